@@ -1,0 +1,412 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+#include <cassert>
+
+#include "engine/core/Component.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/log/Log.h"
+
+namespace engine {
+
+static Engine* g_Current = nullptr;
+
+Engine::Engine() {
+    assert(!g_Current && "one engine at a time");
+    g_Current = this;
+    m_Active = std::make_unique<Scene>("", -1);
+    m_Persistent = std::make_unique<Scene>("DontDestroyOnLoad", -1);
+}
+
+Engine::~Engine() {
+    UnloadScene(*m_Active);
+    UnloadScene(*m_Persistent);
+    m_Routines.StopAll();
+    m_Systems.clear();
+    g_Current = nullptr;
+}
+
+Engine& Engine::Get() {
+    assert(g_Current && "no engine");
+    return *g_Current;
+}
+bool Engine::Exists() { return g_Current != nullptr; }
+
+// ---- frame ----
+
+void Engine::Frame(float realDelta) {
+    TimeState& t = m_Time;
+    t.frameCount++;
+    const float real = std::max(0.0f, realDelta);
+    t.unscaledDeltaTime = real;
+    t.unscaledTime += real;
+    t.deltaTime = std::min(real, t.maximumDeltaTime) * t.timeScale;
+    t.time += t.deltaTime;
+
+    ProcessSceneLoads();
+    m_Input.BeginFrame();
+    for (auto& s : m_Systems) s->OnFrameStart();
+    RunStarts();
+
+    m_FixedAccumulator += t.deltaTime;
+    int steps = 0;
+    while (m_FixedAccumulator >= t.fixedDeltaTime && steps < 8) {
+        m_FixedAccumulator -= t.fixedDeltaTime;
+        ++steps;
+        t.inFixedStep = true;
+        t.fixedTime += t.fixedDeltaTime;
+        for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
+            Component* c = m_Registry[i];
+            if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->FixedUpdate();
+        }
+        for (auto& s : m_Systems) s->OnFixedStep(t.fixedDeltaTime);
+        t.inFixedStep = false;
+    }
+    if (steps == 8) m_FixedAccumulator = 0.0;  // never spiral after a stall
+
+    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
+        Component* c = m_Registry[i];
+        if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->Update();
+    }
+    m_Routines.RunFramePass(t.frameCount, t.time, t.unscaledTime);
+    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
+        Component* c = m_Registry[i];
+        if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->LateUpdate();
+    }
+    m_Routines.RunEndOfFramePass(t.frameCount);
+    ProcessDestroys();
+    for (auto& s : m_Systems) s->OnFrameEnd();
+    CompactRegistry();
+}
+
+void Engine::RunStarts() {
+    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
+        Component* c = m_Registry[i];
+        if (c && !c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) {
+            c->m_Started = true;
+            c->Start();
+        }
+    }
+}
+
+void Engine::RunGuiPass() {
+    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
+        Component* c = m_Registry[i];
+        if (c && c->m_EnableState && !c->IsPendingDestroy()) c->OnGUI();
+    }
+}
+
+// ---- objects ----
+
+GameObject* Engine::CreateObject(std::string name, Scene* scene) {
+    Scene* s = scene ? scene : m_Active.get();
+    auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
+    GameObject* raw = go.get();
+    raw->m_Scene = s;
+    s->m_Objects.push_back(std::move(go));
+    if (Building()) AddToBuild(*raw);
+    return raw;
+}
+
+void Engine::AddToBuild(GameObject& go) {
+    if (go.m_InBuild) return;
+    go.m_InBuild = true;
+    m_BuildPending.emplace_back(&go);
+}
+
+void Engine::EndBuild() {
+    assert(m_BuildDepth > 0);
+    if (--m_BuildDepth > 0) return;
+    auto pending = std::move(m_BuildPending);
+    m_BuildPending.clear();
+    for (auto& r : pending)
+        if (r) r->m_InBuild = false;
+    for (auto& r : pending)
+        if (r && !r->IsPendingDestroy()) ActivateComponents(*r);
+}
+
+GameObject* Engine::Instantiate(const Template& t, const Pose* pose, GameObject* parent) {
+    BeginBuild();
+    GameObject* go = CreateObject(t.name(), parent ? parent->scene() : nullptr);
+    t.Build(*go);
+    if (parent) go->transform().SetParent(&parent->transform(), false);
+    if (pose) go->transform().SetPositionAndRotation(pose->position, pose->rotation);
+    EndBuild();
+    return go;
+}
+
+void Engine::RegisterComponent(Component* c) {
+    c->m_RegistryIndex = static_cast<int>(m_Registry.size());
+    m_Registry.push_back(c);
+}
+
+void Engine::SyncComponent(Component& c) {
+    GameObject& go = *c.m_Owner;
+    if (!c.Life()->alive) return;
+    const bool active = go.activeInHierarchy() && !go.IsPendingDestroy();
+    if (active && !c.m_Awoken) {
+        c.m_Awoken = true;
+        c.Awake();
+    }
+    const bool want = go.activeInHierarchy() && c.m_Enabled && c.m_Awoken && !c.IsPendingDestroy();
+    if (want && !c.m_EnableState) {
+        c.m_EnableState = true;
+        c.OnEnable();
+    } else if (!want && c.m_EnableState) {
+        c.m_EnableState = false;
+        c.OnDisable();
+    }
+    if (!go.activeInHierarchy()) m_Routines.StopOwner(&c);
+}
+
+void Engine::ActivateComponents(GameObject& go) {
+    std::vector<Ref<Component>> comps;
+    comps.reserve(go.m_Components.size());
+    for (auto& c : go.m_Components) comps.emplace_back(c.get());
+    for (auto& c : comps)
+        if (c) SyncComponent(*c);
+}
+
+void Engine::CollectSubtree(GameObject& go, std::vector<GameObject*>& out) {
+    out.push_back(&go);
+    for (Transform* c : go.m_Transform.Children()) CollectSubtree(c->gameObject(), out);
+}
+
+void Engine::RefreshActive(GameObject& go) {
+    if (Building() || go.m_InBuild) return;
+    std::vector<GameObject*> nodes;
+    CollectSubtree(go, nodes);
+    std::vector<Ref<GameObject>> refs(nodes.begin(), nodes.end());
+    for (auto& r : refs)
+        if (r && !r->m_InBuild) ActivateComponents(*r);
+}
+
+void Engine::SetComponentEnabled(Component& c, bool) {
+    if (Building() || c.m_Owner->m_InBuild) return;
+    SyncComponent(c);
+}
+
+void Engine::MoveToScene(GameObject& root, Scene& to) {
+    std::vector<GameObject*> nodes;
+    CollectSubtree(root, nodes);
+    for (GameObject* n : nodes) {
+        Scene* from = n->m_Scene;
+        if (from == &to) continue;
+        auto it = std::find_if(from->m_Objects.begin(), from->m_Objects.end(),
+                               [&](const auto& p) { return p.get() == n; });
+        if (it == from->m_Objects.end()) continue;
+        to.m_Objects.push_back(std::move(*it));
+        from->m_Objects.erase(it);
+        n->m_Scene = &to;
+    }
+}
+
+void Engine::DontDestroyOnLoad(GameObject* obj) {
+    MoveToScene(obj->transform().root().gameObject(), *m_Persistent);
+}
+
+bool Engine::Findable(const Component* c) const {
+    return c->Life()->alive && !c->IsPendingDestroy() && !c->m_Owner->IsPendingDestroy() &&
+           c->m_Owner->activeInHierarchy();
+}
+
+size_t Engine::ObjectCount() const { return m_Active->m_Objects.size() + m_Persistent->m_Objects.size(); }
+
+// ---- destruction ----
+
+void Engine::Destroy(Object* obj, float delay) {
+    if (!obj || !obj->Life()->alive || obj->IsPendingDestroy()) return;
+    if (delay > 0.0f) {
+        m_Delayed.push_back({Ref<Object>(obj), m_Time.time + delay});
+        return;
+    }
+    obj->SetPendingDestroy();
+    m_PendingDestroy.emplace_back(obj);
+}
+
+void Engine::ProcessDestroys() {
+    for (size_t i = 0; i < m_Delayed.size();) {
+        if (!m_Delayed[i].obj) {
+            m_Delayed.erase(m_Delayed.begin() + static_cast<long>(i));
+        } else if (m_Time.time >= m_Delayed[i].at) {
+            Object* o = m_Delayed[i].obj.Get();
+            m_Delayed.erase(m_Delayed.begin() + static_cast<long>(i));
+            Destroy(o, 0.0f);
+        } else {
+            ++i;
+        }
+    }
+    while (!m_PendingDestroy.empty()) {
+        auto batch = std::move(m_PendingDestroy);
+        m_PendingDestroy.clear();
+        DestroyNow(batch);
+    }
+}
+
+void Engine::DisableComponent(Component& c) {
+    if (c.m_EnableState) {
+        c.m_EnableState = false;
+        c.OnDisable();
+    }
+}
+
+void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
+    std::vector<GameObject*> gos;
+    std::vector<Component*> loose;
+    for (auto& r : objects) {
+        Object* o = r.Get();
+        if (!o) continue;
+        if (auto* go = dynamic_cast<GameObject*>(o)) {
+            std::vector<GameObject*> sub;
+            CollectSubtree(*go, sub);
+            for (GameObject* n : sub)
+                if (std::find(gos.begin(), gos.end(), n) == gos.end()) {
+                    n->SetPendingDestroy();
+                    gos.push_back(n);
+                }
+        } else if (auto* c = dynamic_cast<Component*>(o)) {
+            c->SetPendingDestroy();
+            loose.push_back(c);
+        }
+    }
+    std::vector<Component*> comps;
+    for (GameObject* g : gos)
+        for (auto& c : g->m_Components) comps.push_back(c.get());
+    for (Component* c : loose)
+        if (std::find(gos.begin(), gos.end(), c->m_Owner) == gos.end()) comps.push_back(c);
+
+    for (Component* c : comps) DisableComponent(*c);
+    for (Component* c : comps) {
+        m_Routines.StopOwner(c);
+        if (c->m_Awoken) c->OnDestroy();
+    }
+    // Call-backs may have destroyed more; those go in the next batch.
+    for (Component* c : comps) {
+        c->MarkDead();
+        if (c->m_RegistryIndex >= 0) m_Registry[static_cast<size_t>(c->m_RegistryIndex)] = nullptr;
+        c->m_RegistryIndex = -1;
+        m_RegistryDirty = true;
+    }
+    for (Component* c : loose) {
+        if (std::find(gos.begin(), gos.end(), c->m_Owner) != gos.end()) continue;
+        auto& v = c->m_Owner->m_Components;
+        v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == c; }), v.end());
+    }
+    if (gos.empty()) return;
+    std::vector<Scene*> scenes;
+    for (GameObject* g : gos) {
+        g->MarkDead();
+        Transform* p = g->m_Transform.m_Parent;
+        if (p && !p->gameObject().IsPendingDestroy()) {
+            auto& sib = p->m_Children;
+            sib.erase(std::remove(sib.begin(), sib.end(), &g->m_Transform), sib.end());
+            g->m_Transform.m_Parent = nullptr;
+        }
+        if (std::find(scenes.begin(), scenes.end(), g->m_Scene) == scenes.end()) scenes.push_back(g->m_Scene);
+    }
+    for (Scene* s : scenes) {
+        auto& v = s->m_Objects;
+        v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return !p->Life()->alive; }), v.end());
+    }
+}
+
+void Engine::CompactRegistry() {
+    if (!m_RegistryDirty) return;
+    m_Registry.erase(std::remove(m_Registry.begin(), m_Registry.end(), nullptr), m_Registry.end());
+    for (size_t i = 0; i < m_Registry.size(); ++i) m_Registry[i]->m_RegistryIndex = static_cast<int>(i);
+    m_RegistryDirty = false;
+}
+
+// ---- scenes ----
+
+void Engine::UnloadScene(Scene& scene) {
+    std::vector<Ref<Object>> roots;
+    for (GameObject* g : scene.GetRootGameObjects()) roots.emplace_back(g);
+    // Destroy call-backs may destroy or create more; keep going until the scene is empty.
+    for (int guard = 0; guard < 16 && !roots.empty(); ++guard) {
+        DestroyNow(roots);
+        roots.clear();
+        for (GameObject* g : scene.GetRootGameObjects()) roots.emplace_back(g);
+    }
+    std::vector<Ref<Object>> pending = std::move(m_PendingDestroy);
+    m_PendingDestroy.clear();
+    for (auto& r : pending)
+        if (r) m_PendingDestroy.push_back(r);
+    CompactRegistry();
+}
+
+void Engine::RequestLoad(int buildIndex, std::shared_ptr<AsyncOperation> async) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_BuildList.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    if (async) {
+        async->m_Scene = m_BuildList[static_cast<size_t>(buildIndex)];
+        async->m_BuildIndex = buildIndex;
+        m_PendingAsync = std::move(async);
+    } else {
+        m_PendingLoad = buildIndex;
+    }
+}
+
+void Engine::ProcessSceneLoads() {
+    if (m_PendingLoad >= 0) {
+        const int idx = m_PendingLoad;
+        m_PendingLoad = -1;
+        PerformLoad(idx);
+    }
+    if (m_PendingAsync) {
+        AsyncOperation& op = *m_PendingAsync;
+        if (op.m_Progress < 0.9f) {
+            op.m_Progress = std::min(0.9f, op.m_Progress + 0.3f);
+        } else if (op.allowSceneActivation) {
+            auto keep = std::move(m_PendingAsync);
+            m_PendingAsync.reset();
+            PerformLoad(keep->m_BuildIndex);
+            keep->m_Progress = 1.0f;
+            keep->m_Done = true;
+            for (auto& cb : keep->m_Completed) cb();
+        }
+    }
+}
+
+void Engine::LoadSceneNow(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= static_cast<int>(m_BuildList.size())) {
+        Log::Error("Scene with build index " + std::to_string(buildIndex) + " is not in the build list");
+        return;
+    }
+    PerformLoad(buildIndex);
+}
+
+void Engine::PerformLoad(int buildIndex) {
+    const SceneInfo old{m_Active->name(), m_Active->buildIndex()};
+    UnloadScene(*m_Active);
+    for (auto& s : m_Systems) s->OnSceneUnloaded(*m_Active);
+    m_Active = std::make_unique<Scene>(m_BuildList[static_cast<size_t>(buildIndex)], buildIndex);
+    BeginBuild();
+    if (m_Builder) m_Builder(*m_Active);
+    for (auto& s : m_Systems) s->OnSceneBuilt(*m_Active);
+    EndBuild();
+    const SceneInfo now{m_Active->name(), m_Active->buildIndex()};
+    auto listeners = m_Listeners;
+    for (auto& l : listeners)
+        if (l.changed) l.changed(old, now);
+    for (auto& l : listeners)
+        if (l.loaded) l.loaded(now);
+}
+
+int Engine::AddActiveSceneChanged(std::function<void(const SceneInfo&, const SceneInfo&)> cb) {
+    m_Listeners.push_back({m_NextListener, std::move(cb), nullptr});
+    return m_NextListener++;
+}
+int Engine::AddSceneLoaded(std::function<void(const SceneInfo&)> cb) {
+    m_Listeners.push_back({m_NextListener, nullptr, std::move(cb)});
+    return m_NextListener++;
+}
+void Engine::RemoveListener(int id) {
+    m_Listeners.erase(std::remove_if(m_Listeners.begin(), m_Listeners.end(), [&](auto& l) { return l.id == id; }),
+                      m_Listeners.end());
+}
+
+}  // namespace engine

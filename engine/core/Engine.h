@@ -1,0 +1,162 @@
+#pragma once
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/EngineSystem.h"
+#include "engine/device/Device.h"
+#include "engine/input/Input.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/routine/RoutineScheduler.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class Template;
+struct Pose;
+
+// The world the game runs in. One at a time; game code reaches it through the static facades
+// (Time, Input, Random, SceneManager, Resources, Device).
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine& Get();
+    static bool Exists();
+
+    // One frame of `realDelta` seconds, in the documented order.
+    void Frame(float realDelta);
+
+    template <class T, class... Args>
+    T* AddSystem(Args&&... args) {
+        auto s = std::make_unique<T>(std::forward<Args>(args)...);
+        T* raw = s.get();
+        m_Systems.push_back(std::move(s));
+        return raw;
+    }
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : m_Systems)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    // Objects
+    GameObject* CreateObject(std::string name, Scene* scene = nullptr);
+    GameObject* Instantiate(const Template& t, const Pose* pose, GameObject* parent);
+    void Destroy(Object* obj, float delay);
+    void DontDestroyOnLoad(GameObject* obj);
+    // Calls OnGUI of every active component.
+    void RunGuiPass();
+    template <class T>
+    T* FindObjectOfType() const {
+        for (Component* c : m_Registry)
+            if (c && Findable(c))
+                if (auto* t = dynamic_cast<T*>(c)) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (Component* c : m_Registry)
+            if (c && Findable(c))
+                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        return out;
+    }
+    size_t ObjectCount() const;
+    const std::vector<Component*>& Components() const { return m_Registry; }
+
+    // Building: objects made inside a build get their creation call-backs when it closes.
+    void BeginBuild() { ++m_BuildDepth; }
+    void EndBuild();
+
+    // Scenes
+    Scene& ActiveScene() { return *m_Active; }
+    Scene& PersistentScene() { return *m_Persistent; }
+    void RequestLoad(int buildIndex, std::shared_ptr<AsyncOperation> async);
+    std::vector<std::string>& BuildList() { return m_BuildList; }
+    void SetSceneBuilder(SceneBuilder b) { m_Builder = std::move(b); }
+    int AddActiveSceneChanged(std::function<void(const SceneInfo&, const SceneInfo&)> cb);
+    int AddSceneLoaded(std::function<void(const SceneInfo&)> cb);
+    void RemoveListener(int id);
+    // Loads at once, outside a frame: for start-up and tests.
+    void LoadSceneNow(int buildIndex);
+
+    // State behind the facades
+    TimeState& TimeData() { return m_Time; }
+    InputState& InputData() { return m_Input; }
+    RandomState& RandomData() { return m_Random; }
+    ResourcesState& ResourcesData() { return m_Resources; }
+    DeviceState& DeviceData() { return m_Device; }
+    RoutineScheduler& Routines() { return m_Routines; }
+
+    // Used by GameObject and Component.
+    void RegisterComponent(Component* c);
+    void ActivateComponents(GameObject& go);
+    void RefreshActive(GameObject& go);
+    void MoveToScene(GameObject& root, Scene& to);
+    void SetComponentEnabled(Component& c, bool on);
+    bool Building() const { return m_BuildDepth > 0; }
+    void AddToBuild(GameObject& go);
+
+private:
+    bool Findable(const Component* c) const;
+    void ProcessSceneLoads();
+    void PerformLoad(int buildIndex);
+    void UnloadScene(Scene& scene);
+    void RunStarts();
+    void ProcessDestroys();
+    void DestroyNow(const std::vector<Ref<Object>>& objects);
+    void SyncComponent(Component& c);
+    void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
+    void DisableComponent(Component& c);
+    void CompactRegistry();
+
+    TimeState m_Time;
+    InputState m_Input;
+    RandomState m_Random;
+    ResourcesState m_Resources;
+    DeviceState m_Device;
+    RoutineScheduler m_Routines;
+    std::vector<std::unique_ptr<EngineSystem>> m_Systems;
+
+    std::unique_ptr<Scene> m_Active;
+    std::unique_ptr<Scene> m_Persistent;
+    std::vector<std::string> m_BuildList;
+    SceneBuilder m_Builder;
+    int m_PendingLoad = -1;
+    std::shared_ptr<AsyncOperation> m_PendingAsync;
+    struct Listener {
+        int id;
+        std::function<void(const SceneInfo&, const SceneInfo&)> changed;
+        std::function<void(const SceneInfo&)> loaded;
+    };
+    std::vector<Listener> m_Listeners;
+    int m_NextListener = 1;
+
+    std::vector<Component*> m_Registry;
+    bool m_RegistryDirty = false;
+    int m_BuildDepth = 0;
+    std::vector<Ref<GameObject>> m_BuildPending;
+    std::vector<Ref<Object>> m_PendingDestroy;
+    struct Delayed {
+        Ref<Object> obj;
+        double at;
+    };
+    std::vector<Delayed> m_Delayed;
+    double m_FixedAccumulator = 0.0;
+};
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#include "engine/core/GameObject.h"
+
+#include "engine/core/Component.h"
+#include "engine/core/Engine.h"
+
+namespace engine {
+
+GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::~GameObject() = default;
+
+GameObject* GameObject::Create(std::string name, Scene* scene) { return Engine::Get().CreateObject(std::move(name), scene); }
+
+static bool Live(const GameObject& go) { return go.Life()->alive && !go.IsPendingDestroy(); }
+
+GameObject* GameObject::Find(std::string_view name) {
+    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
+        for (auto& o : s->Objects())
+            if (Live(*o) && o->activeInHierarchy() && o->name == name) return o.get();
+    return nullptr;
+}
+
+GameObject* GameObject::FindWithTag(std::string_view tag) {
+    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
+        for (auto& o : s->Objects())
+            if (Live(*o) && o->activeInHierarchy() && o->tag == tag) return o.get();
+    return nullptr;
+}
+
+std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    std::vector<GameObject*> out;
+    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
+        for (auto& o : s->Objects())
+            if (Live(*o) && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+    return out;
+}
+
+bool GameObject::activeInHierarchy() const {
+    for (const Transform* t = &m_Transform; t; t = t->parent())
+        if (!t->gameObject().m_ActiveSelf) return false;
+    return true;
+}
+
+void GameObject::SetActive(bool on) {
+    if (m_ActiveSelf == on) return;
+    m_ActiveSelf = on;
+    Engine::Get().RefreshActive(*this);
+}
+
+void GameObject::Attach(std::unique_ptr<Component> c) {
+    c->m_Owner = this;
+    Component* raw = c.get();
+    m_Components.push_back(std::move(c));
+    Engine& e = Engine::Get();
+    e.RegisterComponent(raw);
+    if (e.Building() || m_InBuild) {
+        e.AddToBuild(*this);
+        return;
+    }
+    if (activeInHierarchy()) e.ActivateComponents(*this);
+}
+
+void GameObject::OnParentChanged() {
+    Engine& e = Engine::Get();
+    Transform* p = m_Transform.parent();
+    if (p && p->gameObject().m_Scene != m_Scene) e.MoveToScene(*this, *p->gameObject().m_Scene);
+    e.RefreshActive(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,85 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Math.h"
+
+namespace engine {
+
+class GameObject;
+
+enum class Space { World, Self };
+
+// Position, rotation and scale of a game object, local to its parent.
+class Transform {
+public:
+    explicit Transform(GameObject* owner) : m_Owner(owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *m_Owner; }
+
+    Vector3 position() const;
+    void SetPosition(const Vector3& p);
+    Quaternion rotation() const;
+    void SetRotation(const Quaternion& q);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q);
+    Vector3 eulerAngles() const;
+    void SetEulerAngles(const Vector3& deg);
+
+    const Vector3& localPosition() const { return m_LocalPosition; }
+    void SetLocalPosition(const Vector3& p);
+    const Quaternion& localRotation() const { return m_LocalRotation; }
+    void SetLocalRotation(const Quaternion& q);
+    Vector3 localEulerAngles() const;
+    void SetLocalEulerAngles(const Vector3& deg);
+    const Vector3& localScale() const { return m_LocalScale; }
+    void SetLocalScale(const Vector3& s);
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const;
+    Vector3 right() const;
+    Vector3 up() const;
+
+    void Translate(const Vector3& delta, Space space = Space::Self);
+    void Rotate(const Vector3& eulerDeg, Space space = Space::Self);
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3(0, 1, 0));
+
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const;
+    Vector3 InverseTransformDirection(const Vector3& d) const;
+    const Matrix4& localToWorldMatrix() const;
+
+    Transform* parent() const { return m_Parent; }
+    // Keeps the world pose when worldPositionStays, else keeps the local values.
+    void SetParent(Transform* newParent, bool worldPositionStays = true);
+    int childCount() const { return static_cast<int>(m_Children.size()); }
+    Transform* GetChild(int index) const { return m_Children.at(static_cast<size_t>(index)); }
+    const std::vector<Transform*>& Children() const { return m_Children; }
+    // A child by name, or a path of names separated by '/'.
+    Transform* Find(std::string_view path) const;
+    bool IsChildOf(const Transform& other) const;
+    Transform& root();
+    int GetSiblingIndex() const;
+
+    // Bumped on every change of this transform or an ancestor; lets systems sync cheaply.
+    uint64_t Version() const;
+
+private:
+    friend class Engine;
+    void MarkDirty();
+
+    GameObject* m_Owner;
+    Transform* m_Parent = nullptr;
+    std::vector<Transform*> m_Children;
+    Vector3 m_LocalPosition{0.0f};
+    Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
+    Vector3 m_LocalScale{1.0f};
+    mutable Matrix4 m_World{1.0f};
+    mutable bool m_Dirty = true;
+    uint64_t m_Version = 1;
+};
+
+}  // namespace engine
