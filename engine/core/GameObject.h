@@ -27,6 +27,8 @@ public:
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;
+    // Static scenery: it never moves, and the navigation mesh is built from it.
+    bool isStatic = false;
 
     Transform& transform() { return m_Transform; }
     const Transform& transform() const { return m_Transform; }
