@@ -19,7 +19,7 @@ enum class KeyCode : int {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
-// Positions are in the 1280 x 720 reference frame, origin at the top left, y down.
+// Positions are in the 1280 x 720 reference frame, origin at the bottom left, y up.
 struct Touch {
     int fingerId = 0;
     Vector2 position{0.0f};
