@@ -117,14 +117,23 @@ bool PreferenceStore::Setup() {
         return rc == SQLITE_DONE ? SQLITE_OK : rc;
     };
 
+    // Look before changing anything, so a file that is not ours is moved aside as it was.
+    std::string check;
+    if (int rc = run("PRAGMA quick_check", &check)) return fail(rc);
+    if (check != "ok") return fail(SQLITE_CORRUPT, "damaged: " + check);
+    std::string hasTable;
+    if (int rc = run("SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'prefs'", &hasTable))
+        return fail(rc);
+    if (hasTable != "0") {
+        if (int rc = run("SELECT key, value FROM prefs LIMIT 0", nullptr))
+            return fail(rc, std::string("not a preference store: ") + sqlite3_errmsg(m_Db));
+    }
+
     std::string mode;
     if (int rc = run("PRAGMA journal_mode=WAL", &mode)) return fail(rc);
     if (!m_InMemory && mode != "wal") Log::Warning("Preference store: journal mode is " + mode + ", not wal");
     // With WAL, NORMAL keeps every commit safe against a crash of the process.
     if (int rc = run("PRAGMA synchronous=NORMAL", nullptr)) return fail(rc);
-    std::string check;
-    if (int rc = run("PRAGMA quick_check", &check)) return fail(rc);
-    if (check != "ok") return fail(SQLITE_CORRUPT, "damaged: " + check);
     if (int rc = run("CREATE TABLE IF NOT EXISTS prefs (key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID",
                      nullptr))
         return fail(rc);
