@@ -68,6 +68,13 @@ bool JsonRecord::Parse(std::string_view text, Document& doc, JsonReadResult& res
         result.NotARecord = true;
         result.Errors.push_back({"", "not JSON: " + what});
         return false;
+    } catch (const Document::exception& e) {
+        // A number too large for a float, for one.
+        std::string what = e.what();
+        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+        result.NotARecord = true;
+        result.Errors.push_back({"", "not readable JSON: " + what});
+        return false;
     }
 }
 
