@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <cstdlib>
+
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    const char* b = text.data();
+    const char* e = b + text.size();
+    auto [p, ec] = std::from_chars(b, e, out);
+    return ec == std::errc() && p == e && !text.empty();
+}
+
+}  // namespace
+
+std::string Usage() {
+    return "usage: blendin [--headless] [--data-dir DIR] [--seed N] [--levels N] [--log] [--offline]\n"
+           "               [--scene NAME] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
+           "       blendin data show | data import FILE | data reset [--yes]\n"
+           "       blendin --help | --version\n";
+}
+
+std::string DefaultDataDir() {
+    if (const char* x = std::getenv("XDG_DATA_HOME"); x && *x) return std::string(x) + "/blendin";
+    if (const char* h = std::getenv("HOME"); h && *h) return std::string(h) + "/.local/share/blendin";
+    return {};
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    ParseResult r;
+    Options& o = r.options;
+    auto value = [&](size_t& i, const std::string& name) -> const std::string* {
+        if (i + 1 >= args.size()) {
+            r.error = "option " + name + " needs a value";
+            return nullptr;
+        }
+        return &args[++i];
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "data" && o.dataCommand.empty()) {
+            o.dataCommand.assign(args.begin() + static_cast<long>(i) + 1, args.end());
+            if (o.dataCommand.empty()) r.error = "data: missing sub-command (show, import FILE, reset [--yes])";
+            // Global options may come before "data"; everything after it belongs to it.
+            return r;
+        }
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--log") {
+            o.log = true;
+        } else if (a == "--offline") {
+            o.offline = true;
+        } else if (a == "--data-dir") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "option --data-dir: the folder name is empty";
+                return r;
+            }
+            o.dataDir = *v;
+        } else if (a == "--seed") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            uint64_t s = 0;
+            if (!ParseNumber(*v, s)) {
+                r.error = "option --seed: expected a whole number from 0 to 18446744073709551615, got '" + *v + "'";
+                return r;
+            }
+            o.seed = s;
+        } else if (a == "--levels" || a == "--bench-frames") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            int n = 0;
+            if (!ParseNumber(*v, n) || n < 0) {
+                r.error = "option " + a + ": expected a whole number of 0 or more, got '" + *v + "'";
+                return r;
+            }
+            (a == "--levels" ? o.levels : o.benchFrames) = n;
+        } else if (a == "--scene") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            o.scene = *v;
+        } else if (a == "--screenshot") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            o.screenshot = *v;
+        } else if (a == "--after") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            float s = 0;
+            if (!ParseNumber(*v, s) || !(s >= 0.0f) || s > 36000.0f) {
+                r.error = "option --after: expected seconds from 0 to 36000, got '" + *v + "'";
+                return r;
+            }
+            o.after = s;
+        } else {
+            r.error = (a.rfind("-", 0) == 0 ? "unknown option '" : "unexpected argument '") + a + "'";
+            return r;
+        }
+    }
+    if (o.benchFrames && *o.benchFrames == 0) r.error = "option --bench-frames: expected at least 1 frame";
+    if (!o.screenshot.empty() && !o.after) o.after = 0.0f;
+    return r;
+}

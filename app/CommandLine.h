@@ -1,0 +1,32 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// What the command line asked for.
+struct Options {
+    bool help = false;
+    bool version = false;
+    bool headless = false;
+    bool log = false;
+    bool offline = false;
+    std::string dataDir;  // empty: the default folder
+    std::optional<uint64_t> seed;
+    std::optional<int> levels;
+    std::string scene;
+    std::string screenshot;
+    std::optional<float> after;
+    std::optional<int> benchFrames;
+    std::vector<std::string> dataCommand;  // the words after "data"
+};
+
+struct ParseResult {
+    Options options;
+    std::string error;  // one line naming what was wrong; empty when fine
+};
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+// $XDG_DATA_HOME/blendin, else ~/.local/share/blendin; empty when neither is known.
+std::string DefaultDataDir();

@@ -1,0 +1,17 @@
+#!/usr/bin/env bash
+# Builds and runs every test: scripts/test.sh [--asan]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+preset=dev
+case "${1:-}" in
+  "") ;;
+  --asan) preset=asan ;;
+  *) echo "usage: scripts/test.sh [--asan]" >&2; exit 2 ;;
+esac
+. scripts/packages.sh
+scripts/deps.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
+
+jobs=$(nproc 2>/dev/null || echo 2)
+cmake --preset "$preset" >/dev/null
+cmake --build --preset "$preset" -j "$jobs"
+ctest --preset "$preset" -j "$jobs"
