@@ -140,6 +140,9 @@ struct BadCase {
     const char* message;  // a part of the message
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadCase& c, std::ostream* os) { *os << (c.path[0] ? c.path : "document") << ": " << c.message; }
+
 class JsonRecordBad : public ::testing::TestWithParam<BadCase> {};
 
 TEST_P(JsonRecordBad, ReportsWhereAndWhat) {

@@ -159,6 +159,9 @@ struct BrokenCase {
     void (*make)(const std::filesystem::path& file);
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+
 void WriteGarbage(const std::filesystem::path& file) {
     TempFolder::WriteFile(file, std::string("this is not a database at all\x01\x02\x03", 32) + std::string(4096, 'z'));
 }

@@ -205,6 +205,9 @@ struct BadDocument {
     std::function<void(GameData&)> check;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadDocument& c, std::ostream* os) { *os << c.name; }
+
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     auto p = text.find(from);
     EXPECT_NE(p, std::string::npos) << from;

@@ -135,6 +135,9 @@ struct BadRoster {
     std::function<void()> check;
 };
 
+// Names the case in test output instead of dumping its bytes.
+void PrintTo(const BadRoster& c, std::ostream* os) { *os << c.name; }
+
 std::vector<BadRoster> BadRosters() {
     return {
         {"CharactersNotJson", "CharactersData_PrefsKey", "{\"SelectedCharacters\":[", "(document)",
