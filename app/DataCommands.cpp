@@ -101,10 +101,11 @@ int Import(const std::string& path, std::ostream& out, std::ostream& err) {
             continue;
         }
         if (v.is_number_integer()) {
-            bool fits = v.is_number_unsigned()
-                            ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                            : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                                  v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            bool fits =
+                v.is_number_unsigned()
+                    ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                    : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                          v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
             if (fits) {
                 entries.push_back({it.key(), static_cast<std::int32_t>(v.get<std::int64_t>())});
                 continue;

@@ -20,6 +20,8 @@ template <class Record, class Member>
 JsonField(const char*, Member Record::*) -> JsonField<Record, Member>;
 
 template <class T>
-concept JsonRecordType = requires { T::Fields(); };
+concept JsonRecordType = requires {
+    T::Fields();
+};
 
 }  // namespace engine

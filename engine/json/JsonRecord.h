@@ -117,9 +117,9 @@ private:
             if (!j.is_number()) {
                 TypeError(j, "a number", path, result);
             } else {
-                float f = j.is_number_float()            ? j.template get<float>()
-                          : j.is_number_unsigned()       ? static_cast<float>(j.template get<std::uint64_t>())
-                                                         : static_cast<float>(j.template get<std::int64_t>());
+                float f = j.is_number_float()      ? j.template get<float>()
+                          : j.is_number_unsigned() ? static_cast<float>(j.template get<std::uint64_t>())
+                                                   : static_cast<float>(j.template get<std::int64_t>());
                 if (std::isfinite(f))
                     out = f;
                 else
@@ -153,9 +153,8 @@ private:
                         [&] {
                             auto it = j.find(field.Name);
                             if (it != j.end())
-                                ReadValue(*it, out.*(field.Pointer), path.empty() ? std::string(field.Name)
-                                                                                  : path + "." + field.Name,
-                                          result);
+                                ReadValue(*it, out.*(field.Pointer),
+                                          path.empty() ? std::string(field.Name) : path + "." + field.Name, result);
                         }(),
                         ...);
                 },

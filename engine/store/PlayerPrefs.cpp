@@ -45,18 +45,36 @@ std::filesystem::path PlayerPrefs::FilePath() {
 std::int32_t PlayerPrefs::GetInt(std::string_view key, std::int32_t defaultValue) {
     return Store().GetInt(key).value_or(defaultValue);
 }
-void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) { Store().SetInt(key, value); }
+void PlayerPrefs::SetInt(std::string_view key, std::int32_t value) {
+    Store().SetInt(key, value);
+}
 std::string PlayerPrefs::GetString(std::string_view key, std::string_view defaultValue) {
     auto v = Store().GetString(key);
     return v ? std::move(*v) : std::string(defaultValue);
 }
-void PlayerPrefs::SetString(std::string_view key, std::string_view value) { Store().SetString(key, value); }
-bool PlayerPrefs::HasKey(std::string_view key) { return Store().HasKey(key); }
-void PlayerPrefs::DeleteKey(std::string_view key) { Store().DeleteKey(key); }
-void PlayerPrefs::DeleteAll() { Store().DeleteAll(); }
-void PlayerPrefs::Save() { Store().Checkpoint(); }
-std::optional<PreferenceStore::Value> PlayerPrefs::Get(std::string_view key) { return Store().Get(key); }
-bool PlayerPrefs::SetMany(const std::vector<PreferenceStore::Entry>& entries) { return Store().SetMany(entries); }
-std::vector<PreferenceStore::Entry> PlayerPrefs::Entries() { return Store().Entries(); }
+void PlayerPrefs::SetString(std::string_view key, std::string_view value) {
+    Store().SetString(key, value);
+}
+bool PlayerPrefs::HasKey(std::string_view key) {
+    return Store().HasKey(key);
+}
+void PlayerPrefs::DeleteKey(std::string_view key) {
+    Store().DeleteKey(key);
+}
+void PlayerPrefs::DeleteAll() {
+    Store().DeleteAll();
+}
+void PlayerPrefs::Save() {
+    Store().Checkpoint();
+}
+std::optional<PreferenceStore::Value> PlayerPrefs::Get(std::string_view key) {
+    return Store().Get(key);
+}
+bool PlayerPrefs::SetMany(const std::vector<PreferenceStore::Entry>& entries) {
+    return Store().SetMany(entries);
+}
+std::vector<PreferenceStore::Entry> PlayerPrefs::Entries() {
+    return Store().Entries();
+}
 
 }  // namespace engine

@@ -231,7 +231,9 @@ std::optional<std::string> PreferenceStore::GetString(std::string_view key) {
     return std::nullopt;
 }
 
-bool PreferenceStore::HasKey(std::string_view key) { return Get(key).has_value(); }
+bool PreferenceStore::HasKey(std::string_view key) {
+    return Get(key).has_value();
+}
 
 bool PreferenceStore::BindAndStep(sqlite3_stmt* s, std::string_view key, const Value& value) {
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -247,7 +249,9 @@ bool PreferenceStore::BindAndStep(sqlite3_stmt* s, std::string_view key, const V
     return rc == SQLITE_DONE;
 }
 
-bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) { return Set(key, Value(value)); }
+bool PreferenceStore::SetInt(std::string_view key, std::int32_t value) {
+    return Set(key, Value(value));
+}
 
 bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
     return Set(key, Value(std::string(value)));

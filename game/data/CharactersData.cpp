@@ -7,9 +7,8 @@
 
 std::vector<CharacterUnlockng> CharactersData::DefaultCharacters() {
     return {
-        {true, false, 0},  {true, false, 0},  {false, false, 0}, {false, true, 1},
-        {false, false, 0}, {false, true, 1},  {false, false, 0}, {false, true, 2},
-        {false, false, 0}, {false, true, 2},  {false, false, 0}, {false, true, 2},
+        {true, false, 0},  {true, false, 0}, {false, false, 0}, {false, true, 1}, {false, false, 0}, {false, true, 1},
+        {false, false, 0}, {false, true, 2}, {false, false, 0}, {false, true, 2}, {false, false, 0}, {false, true, 2},
     };
 }
 
@@ -28,7 +27,9 @@ bool CharactersData::Contains(std::int32_t value) const {
     return std::find(SelectedCharacters.begin(), SelectedCharacters.end(), value) != SelectedCharacters.end();
 }
 
-void CharactersData::AddAtFirst(std::int32_t element) { SelectedCharacters.insert(SelectedCharacters.begin(), element); }
+void CharactersData::AddAtFirst(std::int32_t element) {
+    SelectedCharacters.insert(SelectedCharacters.begin(), element);
+}
 
 void CharactersData::Insert(std::int32_t element) {
     if (SelectedCharacters.empty()) {
@@ -58,9 +59,9 @@ void CharactersData::Repair(std::vector<engine::JsonError>& problems) {
     for (std::size_t i = 0; i < SelectedCharacters.size(); ++i) {
         std::int32_t v = SelectedCharacters[i];
         if (v < 0 || v >= CharacterCount)
-            problems.push_back({"SelectedCharacters[" + std::to_string(i) + "]",
-                                std::to_string(v) + " is not a character (0.." + std::to_string(CharacterCount - 1) +
-                                    "); dropped"});
+            problems.push_back(
+                {"SelectedCharacters[" + std::to_string(i) + "]",
+                 std::to_string(v) + " is not a character (0.." + std::to_string(CharacterCount - 1) + "); dropped"});
     }
     std::erase_if(SelectedCharacters, [](std::int32_t v) { return v < 0 || v >= CharacterCount; });
     if (SelectedCharacters.empty()) {

@@ -13,7 +13,9 @@
 // A record type may fix what a stored document left inconsistent (lists shorter
 // than the game indexes, selections out of range), adding one error per fix.
 template <class T>
-concept RepairableRecord = requires(T& t, std::vector<engine::JsonError>& problems) { t.Repair(problems); };
+concept RepairableRecord = requires(T& t, std::vector<engine::JsonError>& problems) {
+    t.Repair(problems);
+};
 
 // A process-wide record of type T, kept as one JSON document in the preference
 // store. Loaded on first use, created with defaults (and saved at once) when
@@ -76,7 +78,8 @@ public:
     static void Save() {
         const std::string& key = StorageKey();
         engine::PlayerPrefs::SetString(key, engine::JsonRecord::Write(Instance()));
-        if (engine::Log::Enabled()) engine::Log::Info(key + " ------ Saved \n\n " + engine::PlayerPrefs::GetString(key));
+        if (engine::Log::Enabled())
+            engine::Log::Info(key + " ------ Saved \n\n " + engine::PlayerPrefs::GetString(key));
     }
 
     static const std::string& StorageKey() {

@@ -7,8 +7,12 @@
 #include "game/data/RatingPromptCalls.h"
 
 namespace {
-const char* ModeName(GameModes mode) { return mode == GameModes::Kitchen ? "Kitchen" : "Lawn"; }
-std::string Num(std::int32_t v) { return std::to_string(v); }
+const char* ModeName(GameModes mode) {
+    return mode == GameModes::Kitchen ? "Kitchen" : "Lawn";
+}
+std::string Num(std::int32_t v) {
+    return std::to_string(v);
+}
 }  // namespace
 
 GameData::GameData() {
@@ -21,7 +25,9 @@ ModesData* GameData::GetMode(GameModes mode) {
     return it == m_Modes.end() ? nullptr : &*it;
 }
 
-ModesData* GameData::ActiveMode() { return GetMode(SelectedMode); }
+ModesData* GameData::ActiveMode() {
+    return GetMode(SelectedMode);
+}
 
 LevelsData* GameData::ActiveLevel() {
     ModesData* mode = ActiveMode();
@@ -117,8 +123,8 @@ void GameData::Repair(std::vector<engine::JsonError>& problems) {
         }
         if (m.SelectedLevel < 1 || m.SelectedLevel > m.MaxLevels) {
             std::int32_t fixed = std::clamp(m.SelectedLevel, 1, m.MaxLevels);
-            problems.push_back({path + ".SelectedLevel", Num(m.SelectedLevel) + " is outside 1.." +
-                                                             Num(m.MaxLevels) + "; set to " + Num(fixed)});
+            problems.push_back({path + ".SelectedLevel", Num(m.SelectedLevel) + " is outside 1.." + Num(m.MaxLevels) +
+                                                             "; set to " + Num(fixed)});
             m.SelectedLevel = fixed;
         }
         for (std::size_t j = 0; j < m.Levels.size(); ++j) {
@@ -130,8 +136,8 @@ void GameData::Repair(std::vector<engine::JsonError>& problems) {
             }
             if (l.SelectedTask < 1 || l.SelectedTask > l.MaxTasks) {
                 std::int32_t fixed = std::clamp(l.SelectedTask, 1, l.MaxTasks);
-                problems.push_back({lpath + ".SelectedTask", Num(l.SelectedTask) + " is outside 1.." +
-                                                                 Num(l.MaxTasks) + "; set to " + Num(fixed)});
+                problems.push_back({lpath + ".SelectedTask", Num(l.SelectedTask) + " is outside 1.." + Num(l.MaxTasks) +
+                                                                 "; set to " + Num(fixed)});
                 l.SelectedTask = fixed;
             }
         }

@@ -2,4 +2,6 @@
 
 #include "engine/log/Log.h"
 
-void RatingPromptCalls::ShowFakeRatingPanel() { engine::Log::Info("ShowFakeRatingPanel requested"); }
+void RatingPromptCalls::ShowFakeRatingPanel() {
+    engine::Log::Info("ShowFakeRatingPanel requested");
+}

@@ -10,7 +10,7 @@
 std::string RecordStorage::StorageKeyFor(const std::type_info& type) {
     int status = 0;
     std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                    std::free);
+                                                     std::free);
     std::string name = status == 0 && demangled ? demangled.get() : type.name();
     // Namespaces are written with dots, as the stored format has always had them.
     for (std::size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");

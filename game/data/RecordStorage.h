@@ -13,5 +13,6 @@ public:
     static std::string StorageKeyFor(const std::type_info& type);
     // Copies a stored value under "<key>.unreadable" (then ".unreadable.2", ...), never
     // over an earlier copy. Returns the key used, or nothing when it could not be stored.
-    static std::optional<std::string> KeepUnreadable(const std::string& key, const engine::PreferenceStore::Value& value);
+    static std::optional<std::string> KeepUnreadable(const std::string& key,
+                                                     const engine::PreferenceStore::Value& value);
 };

@@ -1,11 +1,10 @@
-#include "app/DataCommands.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "app/DataCommands.h"
 #include "engine/store/PlayerPrefs.h"
 #include "tests/app/RunBlendin.h"
 #include "tests/engine/store/TempFolder.h"
@@ -14,7 +13,9 @@ using engine::PlayerPrefs;
 
 namespace {
 
-std::size_t LineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t LineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 // The real executable, on a data folder of its own.
 class DataCommandBinaryTest : public ::testing::Test {
@@ -39,17 +40,17 @@ TEST_F(DataCommandBinaryTest, ShowOnAFreshFolderPrintsAnEmptyObject) {
 }
 
 TEST_F(DataCommandBinaryTest, ImportThenShowRoundTrips) {
-    const std::string doc =
-        R"({"GameData_PrefsKey":"{\"Coins\":5,\"m_Modes\":[]}","RemoveAds":1,"Rating":-2147483648,)"
-        R"("UseLogs":2147483647,"name":"Zo\u00eb \"Z\"\n"})";
+    const std::string doc = R"({"GameData_PrefsKey":"{\"Coins\":5,\"m_Modes\":[]}","RemoveAds":1,"Rating":-2147483648,)"
+                            R"("UseLogs":2147483647,"name":"Zo\u00eb \"Z\"\n"})";
     auto file = WriteImport("progress.json", doc);
     auto imported = Data({"import", file});
     ASSERT_EQ(imported.exitCode, 0) << imported.err;
 
     auto shown = Data({"show"});
     EXPECT_EQ(shown.exitCode, 0) << shown.err;
-    EXPECT_EQ(shown.out, "{\"GameData_PrefsKey\":\"{\\\"Coins\\\":5,\\\"m_Modes\\\":[]}\",\"Rating\":-2147483648,"
-                         "\"RemoveAds\":1,\"UseLogs\":2147483647,\"name\":\"Zo\xc3\xab \\\"Z\\\"\\n\"}\n");
+    EXPECT_EQ(shown.out,
+              "{\"GameData_PrefsKey\":\"{\\\"Coins\\\":5,\\\"m_Modes\\\":[]}\",\"Rating\":-2147483648,"
+              "\"RemoveAds\":1,\"UseLogs\":2147483647,\"name\":\"Zo\xc3\xab \\\"Z\\\"\\n\"}\n");
     EXPECT_EQ(nlohmann::json::parse(shown.out), nlohmann::json::parse(doc));
 
     // What show prints imports back to the same store.
@@ -65,7 +66,9 @@ struct Refusal {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const Refusal& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const Refusal& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DataImportRefusalTest : public DataCommandBinaryTest, public ::testing::WithParamInterface<Refusal> {};
 

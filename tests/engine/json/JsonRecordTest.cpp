@@ -1,5 +1,3 @@
-#include "engine/json/JsonRecord.h"
-
 #include <gtest/gtest.h>
 
 #include <bit>
@@ -7,6 +5,8 @@
 #include <cstring>
 #include <limits>
 #include <random>
+
+#include "engine/json/JsonRecord.h"
 
 using engine::JsonField;
 using engine::JsonRecord;
@@ -87,9 +87,12 @@ TEST(JsonRecordWrite, FloatSpelling) {
 TEST(JsonRecordRead, FloatsRoundTripBitForBit) {
     std::mt19937 gen(12345);
     Part p;
-    std::vector<float> values{std::numeric_limits<float>::max(), std::numeric_limits<float>::min(),
-                              std::numeric_limits<float>::denorm_min(), -std::numeric_limits<float>::max(),
-                              0.1f, 1.0f / 3.0f};
+    std::vector<float> values{std::numeric_limits<float>::max(),
+                              std::numeric_limits<float>::min(),
+                              std::numeric_limits<float>::denorm_min(),
+                              -std::numeric_limits<float>::max(),
+                              0.1f,
+                              1.0f / 3.0f};
     for (int i = 0; i < 100000; ++i) {
         float f = std::bit_cast<float>(static_cast<std::uint32_t>(gen()));
         if (std::isfinite(f)) values.push_back(f);
@@ -104,7 +107,8 @@ TEST(JsonRecordRead, FloatsRoundTripBitForBit) {
 
 TEST(JsonRecordRead, StringsRoundTrip) {
     Part p;
-    p.Label = std::string("quote\" back\\ slash/ nl\n tab\t bell\x07 nul", 37) + std::string(1, '\0') + "\xc3\xa9\xe2\x82\xac";
+    p.Label = std::string("quote\" back\\ slash/ nl\n tab\t bell\x07 nul", 37) + std::string(1, '\0') +
+              "\xc3\xa9\xe2\x82\xac";
     std::string text = JsonRecord::Write(p);
     EXPECT_EQ(text.find('\n'), std::string::npos);
     Part back;
@@ -141,7 +145,9 @@ struct BadCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const BadCase& c, std::ostream* os) { *os << (c.path[0] ? c.path : "document") << ": " << c.message; }
+void PrintTo(const BadCase& c, std::ostream* os) {
+    *os << (c.path[0] ? c.path : "document") << ": " << c.message;
+}
 
 class JsonRecordBad : public ::testing::TestWithParam<BadCase> {};
 
@@ -181,7 +187,8 @@ TEST(JsonRecordRead, WrongFieldsKeepTheirValuesAndAllAreListed) {
     auto r = JsonRecord::Read(R"({"Name":"ok","Codes":{},"Parts":[{"Count":2,"Weight":false,"Label":"kept"}]})", m);
     ASSERT_EQ(r.Errors.size(), 2u);
     EXPECT_FALSE(r.NotARecord);
-    EXPECT_EQ(r.ToString(), "Parts[0].Weight: expected a number, found boolean false; Codes: expected an array, found object");
+    EXPECT_EQ(r.ToString(),
+              "Parts[0].Weight: expected a number, found boolean false; Codes: expected an array, found object");
     EXPECT_EQ(m.Name, "ok");
     EXPECT_EQ(m.Codes, (std::vector<std::int32_t>{1, 2}));
     ASSERT_EQ(m.Parts.size(), 1u);

@@ -1,7 +1,6 @@
-#include "engine/store/PlayerPrefs.h"
-
 #include <gtest/gtest.h>
 
+#include "engine/store/PlayerPrefs.h"
 #include "tests/engine/store/TempFolder.h"
 
 using engine::PlayerPrefs;

@@ -1,5 +1,3 @@
-#include "engine/store/PreferenceStore.h"
-
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sqlite3.h>
@@ -9,6 +7,7 @@
 #include <memory>
 
 #include "engine/log/Log.h"
+#include "engine/store/PreferenceStore.h"
 #include "tests/engine/store/TempFolder.h"
 
 using engine::PreferenceStore;
@@ -160,7 +159,9 @@ struct BrokenCase {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const BrokenCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BrokenCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 void WriteGarbage(const std::filesystem::path& file) {
     TempFolder::WriteFile(file, std::string("this is not a database at all\x01\x02\x03", 32) + std::string(4096, 'z'));

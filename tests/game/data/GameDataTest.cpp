@@ -1,9 +1,8 @@
-#include "game/data/GameData.h"
-
 #include <functional>
 
 #include "engine/json/JsonRecord.h"
 #include "game/data/GameConstants.h"
+#include "game/data/GameData.h"
 #include "tests/game/data/DataTest.h"
 
 using engine::PlayerPrefs;
@@ -16,11 +15,12 @@ namespace {
 const std::string kDefaultDocument =
     R"({"Coins":0,"EnvUnlockPercentage":0.0,"IsEnvironmetClaimed":false,"SelectedMode":0,)"
     R"("m_Modes":[{"ModeType":0,"IsUnlocked":true,"IsCompleted":false,"SelectedLevel":1,"MaxLevels":10,)"
-    R"("Levels":[)" LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
-    "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "]},"
+    R"("Levels":[)" LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
+    "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
+    "]},"
     R"({"ModeType":1,"IsUnlocked":true,"IsCompleted":false,"SelectedLevel":1,"MaxLevels":10,)"
-    R"("Levels":[)" LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
-    "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "]}]}";
+    R"("Levels":[)" LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
+    "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "]}]}";
 
 const std::string kKey = "GameData_PrefsKey";
 
@@ -43,8 +43,8 @@ protected:
 
 TEST_F(GameDataTest, FirstLaunchLogsNotFoundThenSavesTheDefaultDocument) {
     EXPECT_EQ(Data().Coins, 0);
-    EXPECT_EQ(Lines(), (std::vector<std::string>{kKey + " ------ Not Found!",
-                                                 kKey + " ------ Saved \n\n " + kDefaultDocument}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{kKey + " ------ Not Found!", kKey + " ------ Saved \n\n " + kDefaultDocument}));
     EXPECT_EQ(PlayerPrefs::GetString(kKey), kDefaultDocument);
 
     Restart();
@@ -90,8 +90,8 @@ TEST_F(GameDataTest, DocumentsWrittenEarlierLoad) {
     Stored(R"({"Coins":7,"Gems":3,"m_Modes":[{"ModeType":0,"SelectedLevel":3,"Levels":[)" LEVEL_OPEN "," LEVEL_OPEN
            "," LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
            "," LEVEL_SHUT R"(],"Theme":"dark"},{"ModeType":1,"Levels":[)" LEVEL_OPEN "," LEVEL_SHUT "," LEVEL_SHUT
-           "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
-           "," LEVEL_SHUT "]}]}");
+           "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT "," LEVEL_SHUT
+           "]}]}");
     EXPECT_EQ(Data().Coins, 7);
     EXPECT_EQ(Data().EnvUnlockPercentage, 0.0f);
     EXPECT_TRUE(Data().m_Modes[0].IsUnlocked);
@@ -206,7 +206,9 @@ struct BadDocument {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const BadDocument& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadDocument& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::string Replace(std::string text, const std::string& from, const std::string& to) {
     auto p = text.find(from);
@@ -287,8 +289,8 @@ std::vector<BadDocument> BadDocuments() {
              EXPECT_FALSE(k.Levels[4].IsUnlocked);
              EXPECT_EQ(k.Levels[9].MaxTasks, 1);
          }},
-        {"MaxLevelsZero", DocumentOf([](GameData& g) { g.m_Modes[1].MaxLevels = 0; }),
-         "m_Modes[1].MaxLevels", [](GameData& g) { EXPECT_EQ(g.m_Modes[1].MaxLevels, 10); }},
+        {"MaxLevelsZero", DocumentOf([](GameData& g) { g.m_Modes[1].MaxLevels = 0; }), "m_Modes[1].MaxLevels",
+         [](GameData& g) { EXPECT_EQ(g.m_Modes[1].MaxLevels, 10); }},
         {"SelectedLevelTooHigh", DocumentOf([](GameData& g) { g.m_Modes[0].SelectedLevel = 11; }),
          "m_Modes[0].SelectedLevel", [](GameData& g) { EXPECT_EQ(g.m_Modes[0].SelectedLevel, 10); }},
         {"SelectedLevelZero", DocumentOf([](GameData& g) { g.m_Modes[1].SelectedLevel = 0; }),
@@ -300,8 +302,8 @@ std::vector<BadDocument> BadDocuments() {
          "m_Modes[0].Levels[0].SelectedTask", [](GameData& g) { EXPECT_EQ(g.m_Modes[0].Levels[0].SelectedTask, 3); }},
         {"MaxTasksZero", DocumentOf([](GameData& g) { g.m_Modes[1].Levels[6].MaxTasks = 0; }),
          "m_Modes[1].Levels[6].MaxTasks", [](GameData& g) { EXPECT_EQ(g.m_Modes[1].Levels[6].MaxTasks, 1); }},
-        {"UnknownSelectedMode", DocumentOf([](GameData& g) { g.SelectedMode = GameModes(7); }),
-         "SelectedMode", [](GameData& g) { EXPECT_EQ(g.SelectedMode, GameModes::Kitchen); }},
+        {"UnknownSelectedMode", DocumentOf([](GameData& g) { g.SelectedMode = GameModes(7); }), "SelectedMode",
+         [](GameData& g) { EXPECT_EQ(g.SelectedMode, GameModes::Kitchen); }},
     };
     return cases;
 }

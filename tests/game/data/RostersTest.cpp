@@ -16,9 +16,9 @@ namespace {
 #define ADS1 R"({"Unlocked":false,"UnlockOnAd":true,"LeftAdCount":1,"MaxAdCount":1})"
 #define ADS2 R"({"Unlocked":false,"UnlockOnAd":true,"LeftAdCount":2,"MaxAdCount":2})"
 
-const std::string kCharactersDocument = R"({"SelectedCharacters":[0],"AllCharacter":[)" OWNED "," OWNED "," COINS
-                                        "," ADS1 "," COINS "," ADS1 "," COINS "," ADS2 "," COINS "," ADS2
-                                        "," COINS "," ADS2 "]}";
+const std::string kCharactersDocument =
+    R"({"SelectedCharacters":[0],"AllCharacter":[)" OWNED "," OWNED "," COINS "," ADS1 "," COINS "," ADS1 "," COINS
+    "," ADS2 "," COINS "," ADS2 "," COINS "," ADS2 "]}";
 
 #define LOCKED_MONSTER R"({"IsFree":false,"IsUnlocked":false,"UnlockingPercentage":0.0,"IsClaimed":false})"
 const std::string kMonstersDocument =
@@ -136,7 +136,9 @@ struct BadRoster {
 };
 
 // Names the case in test output instead of dumping its bytes.
-void PrintTo(const BadRoster& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const BadRoster& c, std::ostream* os) {
+    *os << c.name;
+}
 
 std::vector<BadRoster> BadRosters() {
     return {
@@ -156,7 +158,8 @@ std::vector<BadRoster> BadRosters() {
          }},
         {"NoSelectedCharacter", "CharactersData_PrefsKey",
          Replace(kCharactersDocument, R"("SelectedCharacters":[0])", R"("SelectedCharacters":[])"),
-         "SelectedCharacters", [] { EXPECT_EQ(CharactersData::Instance().SelectedCharacters, (std::vector<std::int32_t>{0})); }},
+         "SelectedCharacters",
+         [] { EXPECT_EQ(CharactersData::Instance().SelectedCharacters, (std::vector<std::int32_t>{0})); }},
         {"SelectedCharacterOutOfRoster", "CharactersData_PrefsKey",
          Replace(kCharactersDocument, R"("SelectedCharacters":[0])", R"("SelectedCharacters":[12,1,-1])"),
          "SelectedCharacters[0]",
@@ -180,8 +183,7 @@ std::vector<BadRoster> BadRosters() {
          [] { EXPECT_EQ(MonsterData::Instance().SelectedMonster, 0); }},
         {"MonsterWrongType", "MonsterData_PrefsKey",
          Replace(kMonstersDocument, R"("UnlockingPercentage":100.0)", R"("UnlockingPercentage":"full")"),
-         "AllMonsters[0].UnlockingPercentage",
-         [] { EXPECT_TRUE(MonsterData::Instance().AllMonsters[0].IsClaimed); }},
+         "AllMonsters[0].UnlockingPercentage", [] { EXPECT_TRUE(MonsterData::Instance().AllMonsters[0].IsClaimed); }},
     };
 }
 
