@@ -71,28 +71,17 @@ void JsonRecord::AppendInt(std::string& out, std::int64_t value) {
     out.append(buf, r.ptr);
 }
 
-bool JsonRecord::Parse(std::string_view text, Document& doc, JsonReadResult& result) {
-    try {
-        doc = Document::parse(text.begin(), text.end());
-        return true;
-    } catch (const Document::parse_error& e) {
-        std::string what = e.what();
-        // Drop the library's "[json.exception.parse_error.101] " tag.
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        result.NotARecord = true;
-        result.Errors.push_back({"", "not JSON: " + what});
-        return false;
-    } catch (const Document::exception& e) {
-        // A number too large for a float, for one.
-        std::string what = e.what();
-        if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
-        result.NotARecord = true;
-        result.Errors.push_back({"", "not readable JSON: " + what});
-        return false;
-    }
+namespace {
+
+std::string WithoutTag(const char* what) {
+    // Drop the library's "[json.exception.parse_error.101] " tag.
+    std::string text = what;
+    if (auto p = text.find("] "); p != std::string::npos) text = text.substr(p + 2);
+    return text;
 }
 
-std::string JsonRecord::Describe(const Document& value) {
+template <class J>
+std::string DescribeValue(const J& value) {
     if (value.is_object() || value.is_array()) return std::string(value.type_name());
     std::string shown = value.dump();
     if (shown.size() > 40) shown = shown.substr(0, 37) + "...";
@@ -101,24 +90,20 @@ std::string JsonRecord::Describe(const Document& value) {
     return std::string(value.type_name()) + " " + shown;
 }
 
-void JsonRecord::TypeError(const Document& value, const char* expected, const std::string& path,
-                           JsonReadResult& result) {
-    result.Errors.push_back({path, std::string("expected ") + expected + ", found " + Describe(value)});
-}
-
-bool JsonRecord::ReadInt32(const Document& value, std::int32_t& out, const std::string& path, JsonReadResult& result) {
+template <class J>
+bool ReadInt32Value(const J& value, std::int32_t& out, const std::string& path, JsonReadResult& result) {
     if (!value.is_number_integer()) {
-        TypeError(value, "a 32-bit integer", path, result);
+        result.Errors.push_back({path, "expected a 32-bit integer, found " + DescribeValue(value)});
         return false;
     }
     bool inRange;
     std::int64_t v = 0;
     if (value.is_number_unsigned()) {
-        auto u = value.get<std::uint64_t>();
+        auto u = value.template get<std::uint64_t>();
         inRange = u <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max());
         v = static_cast<std::int64_t>(u);
     } else {
-        v = value.get<std::int64_t>();
+        v = value.template get<std::int64_t>();
         inRange = v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max();
     }
     if (!inRange) {
@@ -127,6 +112,73 @@ bool JsonRecord::ReadInt32(const Document& value, std::int32_t& out, const std::
     }
     out = static_cast<std::int32_t>(v);
     return true;
+}
+
+template <class J>
+bool ReadFloatValue(const J& value, float& out, const std::string& path, JsonReadResult& result) {
+    if (!value.is_number()) {
+        result.Errors.push_back({path, "expected a number, found " + DescribeValue(value)});
+        return false;
+    }
+    // A float document holds the value exactly; going through double loses nothing.
+    double d = value.template get<double>();
+    if (!(std::fabs(d) <= static_cast<double>(std::numeric_limits<float>::max()))) {
+        result.Errors.push_back({path, "number " + value.dump() + " is outside the range of a float"});
+        return false;
+    }
+    out = static_cast<float>(d);
+    return true;
+}
+
+}  // namespace
+
+JsonRecord::Parsed JsonRecord::Parse(std::string_view text, Document& doc, JsonReadResult& result) {
+    try {
+        doc = Document::parse(text.begin(), text.end());
+        return Parsed::Ok;
+    } catch (const Document::parse_error& e) {
+        result.NotARecord = true;
+        result.Errors.push_back({"", "not JSON: " + WithoutTag(e.what())});
+        return Parsed::Failed;
+    } catch (const Document::out_of_range&) {
+        return Parsed::FloatOverflow;
+    } catch (const Document::exception& e) {
+        result.NotARecord = true;
+        result.Errors.push_back({"", "not readable JSON: " + WithoutTag(e.what())});
+        return Parsed::Failed;
+    }
+}
+
+bool JsonRecord::ParseWide(std::string_view text, nlohmann::json& doc, JsonReadResult& result) {
+    try {
+        doc = nlohmann::json::parse(text.begin(), text.end());
+        return true;
+    } catch (const nlohmann::json::exception& e) {
+        result.NotARecord = true;
+        result.Errors.push_back({"", "not readable JSON: " + WithoutTag(e.what())});
+        return false;
+    }
+}
+
+std::string JsonRecord::Describe(const Document& value) {
+    return DescribeValue(value);
+}
+std::string JsonRecord::Describe(const nlohmann::json& value) {
+    return DescribeValue(value);
+}
+
+bool JsonRecord::ReadInt32(const Document& value, std::int32_t& out, const std::string& path, JsonReadResult& result) {
+    return ReadInt32Value(value, out, path, result);
+}
+bool JsonRecord::ReadInt32(const nlohmann::json& value, std::int32_t& out, const std::string& path,
+                           JsonReadResult& result) {
+    return ReadInt32Value(value, out, path, result);
+}
+bool JsonRecord::ReadFloat(const Document& value, float& out, const std::string& path, JsonReadResult& result) {
+    return ReadFloatValue(value, out, path, result);
+}
+bool JsonRecord::ReadFloat(const nlohmann::json& value, float& out, const std::string& path, JsonReadResult& result) {
+    return ReadFloatValue(value, out, path, result);
 }
 
 }  // namespace engine

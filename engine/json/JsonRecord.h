@@ -36,13 +36,19 @@ public:
     static JsonReadResult Read(std::string_view text, T& record) {
         JsonReadResult result;
         Document doc;
-        if (!Parse(text, doc, result)) return result;
-        if (!doc.is_object()) {
-            result.NotARecord = true;
-            result.Errors.push_back({"", "not an object: found " + Describe(doc)});
-            return result;
+        switch (Parse(text, doc, result)) {
+            case Parsed::Ok:
+                ReadDocument(doc, record, result);
+                break;
+            case Parsed::FloatOverflow: {
+                // Some number does not fit a float: read with doubles so the error names its field.
+                nlohmann::json wide;
+                if (ParseWide(text, wide, result)) ReadDocument(wide, record, result);
+                break;
+            }
+            case Parsed::Failed:
+                break;
         }
-        ReadValue(doc, record, std::string(), result);
         return result;
     }
 
@@ -54,10 +60,33 @@ public:
     static void AppendInt(std::string& out, std::int64_t value);
 
 private:
-    static bool Parse(std::string_view text, Document& doc, JsonReadResult& result);
+    enum class Parsed { Ok, FloatOverflow, Failed };
+    static Parsed Parse(std::string_view text, Document& doc, JsonReadResult& result);
+    static bool ParseWide(std::string_view text, nlohmann::json& doc, JsonReadResult& result);
+
+    // Each for both document kinds.
     static std::string Describe(const Document& value);
-    static void TypeError(const Document& value, const char* expected, const std::string& path, JsonReadResult& result);
+    static std::string Describe(const nlohmann::json& value);
     static bool ReadInt32(const Document& value, std::int32_t& out, const std::string& path, JsonReadResult& result);
+    static bool ReadInt32(const nlohmann::json& value, std::int32_t& out, const std::string& path,
+                          JsonReadResult& result);
+    static bool ReadFloat(const Document& value, float& out, const std::string& path, JsonReadResult& result);
+    static bool ReadFloat(const nlohmann::json& value, float& out, const std::string& path, JsonReadResult& result);
+
+    template <class J>
+    static void TypeError(const J& value, const char* expected, const std::string& path, JsonReadResult& result) {
+        result.Errors.push_back({path, std::string("expected ") + expected + ", found " + Describe(value)});
+    }
+
+    template <class J, class T>
+    static void ReadDocument(const J& doc, T& record, JsonReadResult& result) {
+        if (!doc.is_object()) {
+            result.NotARecord = true;
+            result.Errors.push_back({"", "not an object: found " + Describe(doc)});
+            return;
+        }
+        ReadValue(doc, record, std::string(), result);
+    }
 
     template <class T>
     struct IsVector : std::false_type {};
@@ -101,8 +130,8 @@ private:
         }
     }
 
-    template <class V>
-    static void ReadValue(const Document& j, V& out, const std::string& path, JsonReadResult& result) {
+    template <class J, class V>
+    static void ReadValue(const J& j, V& out, const std::string& path, JsonReadResult& result) {
         if constexpr (std::is_same_v<V, bool>) {
             if (j.is_boolean())
                 out = j.template get<bool>();
@@ -114,17 +143,7 @@ private:
         } else if constexpr (std::is_same_v<V, std::int32_t>) {
             ReadInt32(j, out, path, result);
         } else if constexpr (std::is_same_v<V, float>) {
-            if (!j.is_number()) {
-                TypeError(j, "a number", path, result);
-            } else {
-                float f = j.is_number_float()      ? j.template get<float>()
-                          : j.is_number_unsigned() ? static_cast<float>(j.template get<std::uint64_t>())
-                                                   : static_cast<float>(j.template get<std::int64_t>());
-                if (std::isfinite(f))
-                    out = f;
-                else
-                    result.Errors.push_back({path, "number is outside the range of a float"});
-            }
+            ReadFloat(j, out, path, result);
         } else if constexpr (std::is_same_v<V, std::string>) {
             if (j.is_string())
                 out = j.template get_ref<const std::string&>();

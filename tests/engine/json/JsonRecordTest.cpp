@@ -176,7 +176,7 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCase{R"({"Main":[]})", false, "Main", "expected an object, found array"},
                       BadCase{R"({"Main":{"Spare":1}})", false, "Main.Spare", "expected a boolean, found integer 1"},
                       BadCase{R"({"Main":{"Weight":"heavy"}})", false, "Main.Weight", "expected a number"},
-                      BadCase{R"({"Main":{"Weight":1e39}})", true, "", "number overflow"},
+                      BadCase{R"({"Main":{"Weight":1e39}})", false, "Main.Weight", "outside the range of a float"},
                       BadCase{R"({"Main":{"Tint":null}})", false, "Main.Tint", "found null"},
                       BadCase{R"({"Parts":[{},{},{"Count":true}]})", false, "Parts[2].Count", "found boolean true"},
                       BadCase{R"({"Parts":[{},7]})", false, "Parts[1]", "expected an object"},
@@ -203,6 +203,22 @@ TEST(JsonRecordRead, NotARecordLeavesTheRecordAlone) {
     EXPECT_TRUE(r.NotARecord);
     EXPECT_EQ(m.Name, "mine");
     EXPECT_EQ(r.ToString(), "(document): not an object: found array");
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JsonRecordRead, NumbersTooLargeForAFloatAreNamedAndTheRestIsRead) {
+    Machine m;
+    auto r = JsonRecord::Read(R"({"Name":"big","Ignored":1e300,"Parts":[{"Count":2,"Weight":-3.5e38}]})", m);
+    ASSERT_EQ(r.Errors.size(), 1u) << r.ToString();
+    EXPECT_FALSE(r.NotARecord);
+    EXPECT_EQ(r.Errors[0].Path, "Parts[0].Weight");
+    EXPECT_EQ(m.Name, "big");
+    ASSERT_EQ(m.Parts.size(), 1u);
+    EXPECT_EQ(m.Parts[0].Count, 2);
+    EXPECT_EQ(m.Parts[0].Weight, 0.0f);
 }
 
 }  // namespace
