@@ -9,8 +9,11 @@ bool RoutineHandle::IsRunning() const { return m_State && !m_State->done; }
 
 static RoutineState& StateOf(Routine::Handle h) { return *h.promise().state; }
 
+static uint64_t g_SuspendSeq = 0;
+
 static void Suspend(Routine::Handle h, RoutineWait wait, double wakeAt = 0.0) {
     RoutineState& s = StateOf(h);
+    s.suspendSeq = ++g_SuspendSeq;
     s.wait = wait;
     s.wakeAt = wakeAt;
     s.suspendedFrame = Time::frameCount();

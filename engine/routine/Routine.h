@@ -73,6 +73,7 @@ struct RoutineState {
     RoutineWait wait = RoutineWait::None;
     double wakeAt = 0.0;
     uint64_t suspendedFrame = 0;
+    uint64_t suspendSeq = 0;  // waits that end in the same frame resume in the order they began
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> child;
     RoutineState* waitingParent = nullptr;

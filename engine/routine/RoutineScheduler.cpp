@@ -116,26 +116,32 @@ bool RoutineScheduler::Ready(const RoutineState& s, uint64_t frame, double time,
 
 void RoutineScheduler::RunFramePass(uint64_t frame, double time, double unscaledTime) {
     ++m_PassDepth;
-    const size_t n = m_States.size();
-    for (size_t i = 0; i < n; ++i) {
+    std::vector<std::shared_ptr<RoutineState>> ready;
+    for (size_t i = 0, n = m_States.size(); i < n; ++i) {
         RoutineState* s = m_States[i].get();
         if (s->done || s->running) continue;
         if (s->ownerLife && !s->ownerLife->alive) {
             StopState(s);
             continue;
         }
-        if (Ready(*s, frame, time, unscaledTime)) Resume(s);
+        if (Ready(*s, frame, time, unscaledTime)) ready.push_back(m_States[i]);
     }
+    std::stable_sort(ready.begin(), ready.end(),
+                     [](const auto& a, const auto& b) { return a->suspendSeq < b->suspendSeq; });
+    for (auto& s : ready)
+        if (!s->done && !s->running && !s->stopped) Resume(s.get());
     if (--m_PassDepth == 0) Compact();
 }
 
 void RoutineScheduler::RunEndOfFramePass(uint64_t) {
     ++m_PassDepth;
-    const size_t n = m_States.size();
-    for (size_t i = 0; i < n; ++i) {
-        RoutineState* s = m_States[i].get();
-        if (!s->done && !s->running && s->wait == RoutineWait::EndOfFrame) Resume(s);
-    }
+    std::vector<std::shared_ptr<RoutineState>> ready;
+    for (auto& s : m_States)
+        if (!s->done && !s->running && s->wait == RoutineWait::EndOfFrame) ready.push_back(s);
+    std::stable_sort(ready.begin(), ready.end(),
+                     [](const auto& a, const auto& b) { return a->suspendSeq < b->suspendSeq; });
+    for (auto& s : ready)
+        if (!s->done && !s->running && !s->stopped && s->wait == RoutineWait::EndOfFrame) Resume(s.get());
     if (--m_PassDepth == 0) Compact();
 }
 

@@ -162,3 +162,35 @@ TEST(Routines, ARoutineThatDeactivatesItsOwnObjectEndsCleanly) {
     EXPECT_EQ(after, 0);
     EXPECT_EQ(engine.Routines().RunningCount(), 0u);
 }
+
+namespace {
+// Starts a one-second wait from its first Update.
+struct UpdateStarter : Component {
+    std::vector<std::string>* log = nullptr;
+    bool started = false;
+    Routine Wait() {
+        co_await WaitForSeconds(1.0f);
+        log->push_back("started second, waited first");
+    }
+    void Update() override {
+        if (!started) StartRoutine(Wait());
+        started = true;
+    }
+};
+}  // namespace
+
+TEST(Routines, WaitsEndingInTheSameFrameResumeInTheOrderTheyBegan) {
+    Engine engine;
+    GameObject* go = GameObject::Create("O");
+    auto* o = go->AddComponent<Owner>();
+    std::vector<std::string> log;
+    auto later = [&]() -> Routine {
+        co_await WaitForNextFrame{};
+        co_await WaitForSeconds(1.0f);  // begins in the routine pass, after Update began the other wait
+        log.push_back("started first, waited second");
+    };
+    o->StartRoutine(later());
+    go->AddComponent<UpdateStarter>()->log = &log;
+    Frames(engine, 70);
+    EXPECT_EQ(log, (std::vector<std::string>{"started second, waited first", "started first, waited second"}));
+}
