@@ -1,0 +1,63 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "engine/core/Component.h"
+#include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+
+class btCollisionShape;
+
+namespace engine {
+
+class Rigidbody;
+class PhysicsWorld;
+
+// The shape an object has for the physics world: ray casts, contacts and trigger volumes.
+// Without a Rigidbody on the object or an ancestor the collider is static scenery; its transform is
+// still read every step, so a door can swing. Shapes live in the object's local space and are scaled
+// by the object's lossy scale. Field changes take effect at the next physics step.
+class Collider : public Component {
+public:
+    ~Collider() override;
+
+    // A trigger stops nothing; it reports overlaps through OnTriggerEnter/OnTriggerExit.
+    bool isTrigger = false;
+    // Surface response of a solid collider (for a Rigidbody with several colliders, the first one's).
+    float friction = 0.6f;
+    float bounciness = 0.0f;
+
+    // The Rigidbody that carries this collider: the nearest active one on this object or an ancestor.
+    Rigidbody* attachedRigidbody() const;
+    // The world-space box around the collider.
+    Bounds bounds() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // What decides the Bullet shape; the world rebuilds the shape when it changes.
+    struct ShapeKey {
+        int kind = 0;
+        float values[8] = {};
+        const void* data = nullptr;
+        size_t count = 0;
+        uint64_t revision = 0;
+        bool operator==(const ShapeKey&) const;
+    };
+    virtual ShapeKey Key() const = 0;
+    // A new shape for the lossy scale, centred on the shape's own centre (see ScaledCenter).
+    // A rigid body needs a convex shape; `convex` asks a mesh for its hull.
+    virtual btCollisionShape* CreateShape(const Vector3& lossyScale, bool convex) const = 0;
+    // The shape's centre in the object's local space, with the lossy scale applied.
+    virtual Vector3 ScaledCenter(const Vector3& lossyScale) const = 0;
+    // The box around the scaled shape, relative to ScaledCenter, in the object's local axes.
+    virtual Bounds ScaledLocalBounds(const Vector3& lossyScale) const = 0;
+    // Volume of the scaled shape, for the centre of mass of a body with several colliders.
+    virtual float ScaledVolume(const Vector3& lossyScale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+    void* m_Entry = nullptr;  // the world's record of this collider while it is in the world
+};
+
+}  // namespace engine

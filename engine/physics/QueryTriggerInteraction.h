@@ -1,0 +1,8 @@
+#pragma once
+
+namespace engine {
+
+// Whether a query meets trigger volumes.
+enum class QueryTriggerInteraction { Ignore, Collide };
+
+}  // namespace engine
