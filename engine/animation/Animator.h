@@ -33,7 +33,8 @@ public:
     float MotionWeight(std::string_view motion) const;
     float MotionTime(std::string_view motion) const;
 
-    // Takes the children's current pose as the rest pose and finds the tracks' children again.
+    // Forgets the rest pose and the children found: the next evaluation takes them again from the
+    // children as they stand then (after game code rebuilt or moved them).
     void Rebind();
 
     void Update() override;
@@ -43,37 +44,44 @@ private:
         AnimatorParameterType type;
         float value;
     };
-    struct Binding {
-        Transform* target = nullptr;
+    // A child the controller drives, its rest pose and the pose being built this frame.
+    struct Target {
+        Transform* transform = nullptr;
         Ref<GameObject> owner;
-        AnimatedProperty property;
-        const AnimationClip::Track* track = nullptr;
+        Vector3 restPosition{0.0f}, restScale{1.0f};
+        Quaternion restRotation{1, 0, 0, 0};
+        bool drivesPosition = false, drivesRotation = false, drivesScale = false;
+        Vector3 position{0.0f}, scale{1.0f};
+        Quaternion rotation{1, 0, 0, 0};
     };
-    struct RestPose {
-        Transform* target = nullptr;
-        Ref<GameObject> owner;
-        Vector3 position, scale;
-        Quaternion rotation;
+    struct Binding {
+        size_t target = 0;
+        const AnimationClip::Track* track = nullptr;
     };
     struct MotionState {
         float weight = 0.0f;
         float time = 0.0f;
         bool triggered = false;  // a trigger motion playing its one run
+        bool started = false;    // has been evaluated once
         std::vector<Binding> bindings;
     };
 
-    void EnsureBound();
-    Value* Find(std::string_view parameter, AnimatorParameterType wanted, bool forWrite);
-    const Value* Find(std::string_view parameter) const;
-    float Read(const std::string& parameter) const;
-    void Report(std::string_view parameter, const char* what) const;
+    void BindParameters();
+    void BindTargets();
+    void Unbind(bool restore);
+    int IndexOf(std::string_view parameter) const;
+    Value* Writable(std::string_view parameter, AnimatorParameterType wanted);
+    float Read(std::string_view parameter) const;
+    const MotionState* StateOf(std::string_view motion) const;
+    void Report(const std::string& message) const;
+    float TargetWeight(const AnimatorMotion& motion, MotionState& state);
     void Evaluate(float dt);
 
-    std::shared_ptr<const AnimatorController> m_Bound;
-    std::vector<std::string> m_Names;
-    std::vector<Value> m_Values;
+    std::shared_ptr<const AnimatorController> m_ParamsOf;   // controller the values were made for
+    std::shared_ptr<const AnimatorController> m_TargetsOf;  // controller the bindings were made for
+    std::vector<Value> m_Values;                            // in the controller's parameter order
     std::vector<MotionState> m_Motions;
-    std::vector<RestPose> m_Rest;
+    std::vector<Target> m_Targets;
     mutable std::set<std::string, std::less<>> m_Reported;
 };
 

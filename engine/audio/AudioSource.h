@@ -23,7 +23,8 @@ public:
     // Kept within 0..1.
     void SetVolume(float v);
 
-    // Starts `clip` from `time` (from 0 when `time` is at or past its end); resumes a paused clip.
+    // Starts `clip` from `time` (from 0 when `time` is at or past its end, or when it is already
+    // playing); resumes a paused clip.
     void Play();
     // Stops the clip and every one-shot; keeps `time`.
     void Stop();

@@ -20,6 +20,9 @@ struct Particle {
     float size = 0.1f;
     float age = 0.0f;
     float life = 1.0f;
+    // What it was born with; colour and size move from these to the effect's end values.
+    Color startColor;
+    float startSize = 0.1f;
 };
 
 // A burst of particles on an effect template: emitted when the object wakes (or on Play), moved with
@@ -82,7 +85,7 @@ private:
     size_t m_NextBurst = 0;
     bool m_Playing = false;
     bool m_Seeded = false;
-    bool m_Finished = false;
+    bool m_Finished = true;  // nothing played yet, so nothing to end
 };
 
 }  // namespace engine
