@@ -1,0 +1,55 @@
+#include "engine/ui/Canvas.h"
+
+#include <cmath>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+
+namespace engine {
+
+Camera* Canvas::ViewCamera() const {
+    if (Camera* c = worldCamera.Get()) return c;
+    return Camera::main();
+}
+
+Vector3 Canvas::ScreenPoint() const {
+    Camera* cam = ViewCamera();
+    if (!cam) return {0.0f, 0.0f, -1.0f};
+    return cam->WorldToScreenPoint(transform().position());
+}
+
+bool Canvas::IsVisible() const {
+    if (!isActiveAndEnabled()) return false;
+    if (renderMode != RenderMode::WorldSpace) return true;
+    Camera* cam = ViewCamera();
+    return cam && ScreenPoint().z > cam->nearClipPlane;
+}
+
+float Canvas::ScreenScale() const {
+    if (renderMode != RenderMode::WorldSpace) return 1.0f;
+    Camera* cam = ViewCamera();
+    if (!cam || pixelsPerUnit <= 0.0f) return 0.0f;
+    float distance = ScreenPoint().z;
+    if (distance <= cam->nearClipPlane) return 0.0f;
+    // Screen pixels one metre covers at that distance, for the camera's vertical field of view.
+    float halfFov = std::tan(cam->fieldOfView * 0.5f * math::Deg2Rad);
+    if (halfFov <= 0.0f) return 0.0f;
+    float pixelsPerMetre = kReferenceHeight / (2.0f * distance * halfFov);
+    return pixelsPerMetre * transform().lossyScale().x / pixelsPerUnit;
+}
+
+Rect Canvas::ScreenRect() const {
+    if (renderMode != RenderMode::WorldSpace) return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    Vector3 p = ScreenPoint();
+    Vector2 size = worldSize * pixelsPerUnit * ScreenScale();
+    return {p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y};
+}
+
+Canvas* Canvas::RootCanvas() const {
+    Canvas* root = const_cast<Canvas*>(this);
+    for (Transform* t = transform().parent(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) root = c;
+    return root;
+}
+
+}  // namespace engine

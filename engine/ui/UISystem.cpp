@@ -1,0 +1,199 @@
+#include "engine/ui/UISystem.h"
+
+#include <algorithm>
+#include <glm/geometric.hpp>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/DragSurface.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace engine {
+
+namespace {
+
+void CollectVisible(GameObject& go, std::vector<Widget*>& out) {
+    if (!go.activeInHierarchy()) return;
+    for (Widget* w : go.GetComponents<Widget>())
+        if (w->IsVisible()) out.push_back(w);
+    for (Transform* child : go.transform().Children()) CollectVisible(child->gameObject(), out);
+}
+
+// The nearest live widget on p's hit or above it that answers `wants`.
+template <class Pred>
+Widget* Handler(Widget* hit, Pred wants) {
+    if (!hit) return nullptr;
+    for (Transform* t = &hit->transform(); t; t = t->parent()) {
+        const auto widgets = t->gameObject().GetComponents<Widget>();
+        for (auto it = widgets.rbegin(); it != widgets.rend(); ++it)
+            if ((*it)->isActiveAndEnabled() && wants(**it)) return *it;
+    }
+    return nullptr;
+}
+
+Widget* DragTarget(Widget* hit) {
+    return Handler(hit, [](const Widget& w) { return w.AcceptsDrag(); });
+}
+
+std::string FirstText(Widget& w) {
+    for (Text* t : w.gameObject().GetComponentsInChildren<Text>())
+        if (t->IsVisible() && !t->text.empty()) return t->text;
+    return {};
+}
+
+template <class T>
+std::vector<VisibleWidget<T>> Collect(bool withLabel) {
+    std::vector<VisibleWidget<T>> out;
+    for (Widget* w : UISystem::DrawOrder())
+        if (T* t = dynamic_cast<T*>(w)) out.push_back({t, t->ScreenRect(), t->Path(), withLabel ? FirstText(*t) : ""});
+    return out;
+}
+
+}  // namespace
+
+std::vector<Widget*> UISystem::DrawOrder() {
+    std::vector<Widget*> out;
+    if (!Engine::Exists()) return out;
+    std::vector<Canvas*> roots;
+    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
+        if (c->RootCanvas() == c && c->IsVisible()) roots.push_back(c);
+    std::stable_sort(roots.begin(), roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : roots) CollectVisible(c->gameObject(), out);
+    return out;
+}
+
+Widget* UISystem::Raycast(Vector2 p) {
+    const auto order = DrawOrder();
+    for (auto it = order.rbegin(); it != order.rend(); ++it)
+        if ((*it)->HitTest(p)) return *it;
+    return nullptr;
+}
+
+Widget* UISystem::PointerTarget(Vector2 p) {
+    return Handler(Raycast(p), [](const Widget& w) { return w.AcceptsPointer(); });
+}
+
+std::vector<VisibleWidget<Button>> UISystem::VisibleButtons() {
+    auto all = Collect<Button>(true);
+    std::erase_if(all, [](const VisibleWidget<Button>& b) { return !b.widget->interactable; });
+    return all;
+}
+
+std::vector<VisibleWidget<Text>> UISystem::VisibleTexts() {
+    std::vector<VisibleWidget<Text>> out;
+    for (auto& t : Collect<Text>(false)) {
+        if (t.widget->text.empty()) continue;
+        t.label = t.widget->text;
+        out.push_back(std::move(t));
+    }
+    return out;
+}
+
+std::vector<VisibleWidget<Image>> UISystem::VisibleImages() { return Collect<Image>(false); }
+std::vector<VisibleWidget<Joystick>> UISystem::VisibleJoysticks() { return Collect<Joystick>(false); }
+std::vector<VisibleWidget<DragSurface>> UISystem::VisibleDragSurfaces() { return Collect<DragSurface>(false); }
+
+Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {
+    for (auto& b : VisibleButtons()) {
+        const std::string& path = b.path;
+        if (b.widget->gameObject().name == nameOrPath || path == nameOrPath) return b.widget;
+        if (path.size() > nameOrPath.size() && path.ends_with(nameOrPath) &&
+            path[path.size() - nameOrPath.size() - 1] == '/')
+            return b.widget;
+    }
+    return nullptr;
+}
+
+// ---- dispatch ----
+
+void UISystem::Began(int finger, Vector2 p) {
+    std::erase_if(m_Touches, [&](const TouchState& s) { return s.fingerId == finger; });
+    Widget* hit = Raycast(p);
+    TouchState s;
+    s.fingerId = finger;
+    s.pressPosition = s.lastPosition = p;
+    s.press = Handler(hit, [](const Widget& w) { return w.AcceptsPointer(); });
+    s.drag = DragTarget(hit);
+    m_Touches.push_back(s);
+    // A control that ignores touches (disabled button) still takes this one, so nothing below reacts.
+    if (Widget* w = s.press.Get(); w && w->Interactable())
+        w->OnPointerDown({finger, p, Vector2(0.0f), p, true});
+}
+
+void UISystem::Moved(TouchState& s, Vector2 p) {
+    Vector2 delta = p - s.lastPosition;
+    s.lastPosition = p;
+    Widget* press = s.press.Get();
+    if (press) press->OnPointerMove({s.fingerId, p, delta, s.pressPosition, PointerTarget(p) == press});
+    Widget* drag = s.drag.Get();
+    if (!drag || !drag->Interactable()) return;
+    if (!s.dragging) {
+        // A control's own drag starts at once; a list under a button waits for a real drag.
+        if (drag != press && glm::length(p - s.pressPosition) < kDragThreshold) return;
+        if (press && press != drag) {
+            if (press->Interactable()) press->OnPointerUp({s.fingerId, p, delta, s.pressPosition, false});
+            s.press.Reset();
+        }
+        s.eligibleForClick = false;
+        s.dragging = true;
+        drag->OnBeginDrag({s.fingerId, p, delta, s.pressPosition, true});
+        if (!s.drag.Get()) return;
+    }
+    if (delta != Vector2(0.0f)) drag->OnDrag({s.fingerId, p, delta, s.pressPosition, true});
+}
+
+void UISystem::Ended(TouchState& s, Vector2 p, bool canceled) {
+    if (p != s.lastPosition) Moved(s, p);
+    if (Widget* press = s.press.Get(); press && press->Interactable()) {
+        bool over = PointerTarget(p) == press;
+        PointerEventData e{s.fingerId, p, Vector2(0.0f), s.pressPosition, over};
+        press->OnPointerUp(e);
+        // A click is an up over the same control it went down on.
+        if (!canceled && over && s.press.Get() && press->Interactable()) press->OnPointerClick(e);
+    }
+    if (s.dragging)
+        if (Widget* drag = s.drag.Get()) drag->OnEndDrag({s.fingerId, p, Vector2(0.0f), s.pressPosition, true});
+}
+
+void UISystem::OnFrameStart() {
+    if (!Engine::Exists()) return;
+    const std::vector<Touch> touches = Engine::Get().InputData().touches();
+    // Forget touches the input no longer knows.
+    std::erase_if(m_Touches, [&](const TouchState& s) {
+        return std::none_of(touches.begin(), touches.end(), [&](const Touch& t) { return t.fingerId == s.fingerId; });
+    });
+    for (const Touch& t : touches) {
+        if (t.phase == TouchPhase::Began) {
+            Began(t.fingerId, t.position);
+            continue;
+        }
+        auto it = std::find_if(m_Touches.begin(), m_Touches.end(),
+                               [&](const TouchState& s) { return s.fingerId == t.fingerId; });
+        if (it == m_Touches.end()) continue;  // began before this system followed touches
+        if (t.phase == TouchPhase::Moved) {
+            Moved(*it, t.position);
+        } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {
+            TouchState s = *it;
+            m_Touches.erase(it);
+            Ended(s, t.position, t.phase == TouchPhase::Canceled);
+        }
+    }
+    for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+}
+
+void UISystem::OnFrameEnd() {
+    if (!Engine::Exists()) return;
+    for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+}
+
+void UISystem::OnSceneUnloaded(Scene&) {
+    std::erase_if(m_Touches, [](const TouchState& s) { return !s.press.Get() && !s.drag.Get(); });
+}
+
+}  // namespace engine

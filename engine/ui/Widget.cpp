@@ -1,0 +1,166 @@
+#include "engine/ui/Widget.h"
+
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/ScrollRect.h"
+
+namespace engine {
+
+namespace {
+
+// The nearest object above `t` that holds a widget or a canvas.
+GameObject* LayoutParent(const Transform& t, Widget*& widget, Canvas*& canvas) {
+    widget = nullptr;
+    canvas = nullptr;
+    for (Transform* p = t.parent(); p; p = p->parent()) {
+        widget = p->gameObject().GetComponent<Widget>();
+        canvas = p->gameObject().GetComponent<Canvas>();
+        if (widget || canvas) return &p->gameObject();
+    }
+    return nullptr;
+}
+
+bool IsRootCanvas(const Canvas* c) { return c && c->RootCanvas() == c; }
+
+}  // namespace
+
+Widget::Widget() = default;
+
+void Widget::ParentLayout(Rect& rect, Vector2& scale) const {
+    Widget* w;
+    Canvas* c;
+    if (!LayoutParent(transform(), w, c)) {
+        rect = {0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
+        scale = Vector2(1.0f);
+    } else if (w) {
+        w->Layout(rect, scale);
+    } else {
+        rect = c->ScreenRect();
+        scale = Vector2(c->ScreenScale());
+    }
+}
+
+void Widget::Layout(Rect& rect, Vector2& scale) const {
+    // A widget on a root canvas's own object is the canvas's rectangle.
+    Canvas* own = gameObject().GetComponent<Canvas>();
+    if (IsRootCanvas(own)) {
+        rect = own->ScreenRect();
+        scale = Vector2(own->ScreenScale());
+        return;
+    }
+    Rect parent;
+    Vector2 parentScale;
+    ParentLayout(parent, parentScale);
+    Vector2 aMin = parent.min() + anchorMin * parent.size();
+    Vector2 aMax = parent.min() + anchorMax * parent.size();
+    Vector2 size = (aMax - aMin) + sizeDelta * parentScale;
+    Vector2 pivotPoint = aMin + (aMax - aMin) * pivot + anchoredPosition * parentScale;
+    Vector2 local(transform().localScale());
+    size *= local;
+    scale = parentScale * local;
+    Vector2 lo = pivotPoint - pivot * size;
+    rect = {lo.x, lo.y, size.x, size.y};
+}
+
+Rect Widget::ScreenRect() const {
+    Rect r;
+    Vector2 s;
+    Layout(r, s);
+    return r;
+}
+
+Vector2 Widget::ScreenScale() const {
+    Rect r;
+    Vector2 s;
+    Layout(r, s);
+    return s;
+}
+
+Rect Widget::ParentRect() const {
+    Rect r;
+    Vector2 s;
+    ParentLayout(r, s);
+    return r;
+}
+
+Vector2 Widget::ParentScale() const {
+    Rect r;
+    Vector2 s;
+    ParentLayout(r, s);
+    return s;
+}
+
+Vector2 Widget::RectSize() const {
+    Rect parent = ParentRect();
+    Vector2 parentScale = ParentScale();
+    Vector2 stretch = (anchorMax - anchorMin) * parent.size();
+    Vector2 s = parentScale;
+    s.x = s.x != 0.0f ? s.x : 1.0f;
+    s.y = s.y != 0.0f ? s.y : 1.0f;
+    return sizeDelta + stretch / s;
+}
+
+void Widget::Stretch() {
+    anchorMin = {0.0f, 0.0f};
+    anchorMax = {1.0f, 1.0f};
+    anchoredPosition = {0.0f, 0.0f};
+    sizeDelta = {0.0f, 0.0f};
+}
+
+Widget* Widget::ParentWidget() const {
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (Widget* w = p->gameObject().GetComponent<Widget>()) return w;
+    return nullptr;
+}
+
+Canvas* Widget::GetCanvas() const {
+    for (const Transform* t = &transform(); t; t = t->parent())
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) return c;
+    return nullptr;
+}
+
+bool Widget::IsVisible() const {
+    if (!isActiveAndEnabled()) return false;
+    Canvas* root = nullptr;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (Canvas* c = t->gameObject().GetComponent<Canvas>()) {
+            if (!c->enabled()) return false;
+            root = c;
+        }
+    }
+    return root && root->IsVisible();
+}
+
+bool Widget::ClipRect(Rect& out) const {
+    bool clipped = false;
+    for (Transform* p = transform().parent(); p; p = p->parent()) {
+        ScrollRect* view = p->gameObject().GetComponent<ScrollRect>();
+        if (!view || !view->enabled()) continue;
+        Rect r = view->ScreenRect();
+        out = clipped ? out.Intersect(r) : r;
+        clipped = true;
+    }
+    return clipped;
+}
+
+bool Widget::HitTest(Vector2 p) const {
+    if (!raycastTarget || !IsVisible()) return false;
+    if (!ScreenRect().Contains(p)) return false;
+    Rect clip;
+    return !ClipRect(clip) || clip.Contains(p);
+}
+
+std::string Widget::Path() const {
+    std::vector<const Transform*> chain;
+    for (const Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
+    std::string path;
+    for (auto it = chain.rbegin(); it != chain.rend(); ++it) {
+        if (!path.empty()) path += '/';
+        path += (*it)->gameObject().name;
+    }
+    return path;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#include "game/shell/DragRotateImage.h"
+
+#include <glm/geometric.hpp>
+
+#include "engine/time/Time.h"
+
+using namespace engine;
+
+namespace {
+
+// Normalized blend towards `to`, along the shorter way round.
+Quaternion BlendTowards(const Quaternion& from, Quaternion to, float t) {
+    if (glm::dot(from, to) < 0.0f) to = -to;
+    Quaternion q = from + (to - from) * t;
+    float len = glm::length(q);
+    return len > 1e-6f ? q / len : to;
+}
+
+}  // namespace
+
+void DragRotateImage::Start() {
+    DragSurface::Start();
+    // Taken once: a model set later turns about this same start.
+    if (GameObject* p = player.Get()) initialRotation = p->transform().rotation();
+}
+
+void DragRotateImage::OnPointerDown(const PointerEventData& e) {
+    lastDragPosition = e.position;
+    DragSurface::OnPointerDown(e);
+}
+
+void DragRotateImage::OnDrag(const PointerEventData& e) {
+    Vector2 delta = e.position - lastDragPosition;
+    lastDragPosition = e.position;
+
+    currentRotationX += delta.y * rotationSpeed;
+    // Lower bound first, then upper: limits set the wrong way round still give a fixed tilt.
+    if (currentRotationX < minRotationX)
+        currentRotationX = minRotationX;
+    else if (currentRotationX > maxRotationX)
+        currentRotationX = maxRotationX;
+    currentRotationY -= delta.x * rotationSpeed;
+
+    if (GameObject* p = player.Get()) {
+        Quaternion target = initialRotation * math::Euler(currentRotationX, currentRotationY, 0.0f);
+        float weight = math::Clamp01(Time::deltaTime() * rotationSpeed);
+        p->transform().SetRotation(BlendTowards(p->transform().rotation(), target, weight));
+    }
+    DragSurface::OnDrag(e);
+}
