@@ -1,0 +1,131 @@
+#include "game/level/AIManager.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/locomotion/AILocomotion.h"
+#include "engine/random/Random.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/level/AITargetManager.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/PropsManager.h"
+#include "game/level/ShapeChange.h"
+
+using engine::Ref;
+
+namespace {
+void Show(const Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void AIManager::Awake() {
+    if (!AIControl) AIControl = gameObject().GetComponentInChildren<engine::AILocomotion>(true);
+    // The controller's arrival notification drives the waypoint walk.
+    if (AIControl) {
+        Ref<AIManager> self(this);
+        m_ArrivedListener = AIControl->onArrived.AddListener([self] {
+            if (self) self->OnTargetArrived();
+        });
+    }
+}
+
+void AIManager::Start() {
+    // In a hide level the name tag is seen through the director's main camera.
+    if (GamePlayHandler* director = GamePlayHandler::Instance())
+        if (IDCanvas && director->MainCam) IDCanvas->worldCamera = director->MainCam;
+}
+
+PropsManager* AIManager::CurrentProp() const {
+    const auto i = static_cast<size_t>(PropType);
+    if (i >= PropsList.size() || !PropsList[i]) return nullptr;
+    return PropsList[i]->GetComponent<PropsManager>();
+}
+
+void AIManager::EnableRandomProp(bool val) {
+    const auto i = static_cast<size_t>(PropType);
+    if (i < PropsList.size()) Show(PropsList[i], val);
+    Show(AIPlayerModel, !val);
+    Show(AIPlayerFace, !val);
+    PlayShapeChange(switchParticles, AIPlayerModel);
+    DisableIDCanvas(val);
+}
+
+void AIManager::DisableIDCanvas(bool val) {
+    if (IDCanvas) IDCanvas->gameObject().SetActive(val);
+}
+
+void AIManager::TurnAIToMonster(int monsterIndex, bool val) {
+    if (monsterIndex >= 0 && static_cast<size_t>(monsterIndex) < MonsterMesh.size())
+        Show(MonsterMesh[static_cast<size_t>(monsterIndex)], true);
+    Show(AIPlayerModel, !val);
+    Show(AIPlayerFace, !val);
+    PlayShapeChange(switchParticles, AIPlayerModel);
+    DisableIDCanvas(val);
+}
+
+void AIManager::DestroyMonster() {
+    PlayShapeChange(switchParticles, AIPlayerModel);
+    engine::Object::Destroy(&gameObject(), 0.1f);
+}
+
+void AIManager::AssignAIID(const std::string& id) {
+    AI_ID = id;
+    if (IDText) IDText->text = id;
+}
+
+void AIManager::SetTarget(const Ref<engine::GameObject>& target) {
+    if (!target) return;
+    AITarget = target->GetComponent<AITargetManager>();
+    if (AIControl) {
+        AIControl->SetTarget(&target->transform());
+        AIControl->Move();
+    }
+}
+
+Ref<engine::GameObject> AIManager::ChooseNextTarget() const {
+    if (!AITarget) return nullptr;
+    const auto& next = AITarget->NextTargets;
+    if (next.empty()) return nullptr;
+    if (next.size() == 1) return next[0];
+    return next[static_cast<size_t>(engine::Random::Range(0, static_cast<int>(next.size())))];
+}
+
+void AIManager::OnTargetArrived() {
+    if (AITarget && AITarget->isLastTarget) {
+        if (AIControl) AIControl->ClearTarget();
+        EnableRandomProp(true);
+        return;
+    }
+    if (Ref<engine::GameObject> next = ChooseNextTarget()) SetTarget(next);
+}
+
+void AIManager::HideHere() {
+    if (AIControl) {
+        AIControl->ClearTarget();
+        AIControl->Stop();
+    }
+    EnableRandomProp(true);
+}
+
+void AIManager::InstantHide() {
+    if (!AITarget) return;
+    if (AITarget->isLastTarget) {
+        transform().SetPositionAndRotation(AITarget->transform().position(), AITarget->transform().rotation());
+        HideHere();
+        return;
+    }
+    Ref<engine::GameObject> next = ChooseNextTarget();
+    if (!next) return;
+    SetTarget(next);
+    transform().SetPositionAndRotation(next->transform().position(), next->transform().rotation());
+    if (AITarget && AITarget->isLastTarget) HideHere();
+}
+
+void AIManager::SwitchRoutine() { StartRoutine(ShowAndHideRoutine()); }
+
+engine::Routine AIManager::ShowAndHideRoutine() {
+    EnableRandomProp(true);
+    co_await engine::WaitForSeconds(1.0f);
+    EnableRandomProp(false);
+}

@@ -1,0 +1,5 @@
+#include "game/level/CameraTarget.h"
+
+void CameraTarget::RefreshCameraTarget() {
+    if (engine::EventRelay* relay = camEvents.Get()) relay->RaiseEnable();
+}

@@ -1,0 +1,69 @@
+#include "game/level/PlayerManager.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/locomotion/PlayerLocomotion.h"
+#include "engine/physics/Collider.h"
+#include "engine/ui/Canvas.h"
+#include "game/level/PropsManager.h"
+#include "game/level/PropsRegionHandler.h"
+#include "game/level/ShapeChange.h"
+
+using engine::Ref;
+
+namespace {
+void Show(const Ref<engine::GameObject>& go, bool on) {
+    if (go) go->SetActive(on);
+}
+}  // namespace
+
+void PlayerManager::Awake() { m_Controller = gameObject().GetComponentInChildren<engine::PlayerLocomotion>(true); }
+
+PropsManager* PlayerManager::CurrentProp() const {
+    const auto i = static_cast<size_t>(PropType);
+    if (i >= PropsList.size() || !PropsList[i]) return nullptr;
+    return PropsList[i]->GetComponent<PropsManager>();
+}
+
+void PlayerManager::EnableRandomProp(bool val) {
+    const auto i = static_cast<size_t>(PropType);
+    if (i < PropsList.size()) Show(PropsList[i], val);
+    Show(PlayerModel, !val);
+    Show(PlayerFace, !val);
+    if (val) PlayShapeChange(switchParticles, PlayerModel);
+}
+
+void PlayerManager::DisableIDCanvas() {
+    if (IDCanvas) IDCanvas->gameObject().SetActive(false);
+}
+
+void PlayerManager::TurnPlayerToMonster(int monsterIndex, bool val) {
+    if (monsterIndex >= 0 && static_cast<size_t>(monsterIndex) < MonsterMesh.size())
+        Show(MonsterMesh[static_cast<size_t>(monsterIndex)], val);
+    Show(PlayerModel, !val);
+    Show(PlayerFace, !val);
+    PlayShapeChange(switchParticles, PlayerModel);
+    DisableIDCanvas();
+}
+
+void PlayerManager::DestroyPlayer() {
+    PlayShapeChange(switchParticles, PlayerModel);
+    engine::Object::Destroy(&gameObject(), 0.1f);
+}
+
+void PlayerManager::OnTriggerEnter(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Region")) return;
+    PropsRegionHandler* region = other.GetComponent<PropsRegionHandler>();
+    if (!region) return;
+    doHaveRegion = true;
+    if (PropsManager* prop = CurrentProp()) region->OtherProps.emplace_back(prop);
+}
+
+void PlayerManager::OnTriggerExit(engine::Collider& other) {
+    if (!other.gameObject().CompareTag("Region")) return;
+    PropsRegionHandler* region = other.GetComponent<PropsRegionHandler>();
+    if (!region) return;
+    doHaveRegion = false;
+    if (PropsManager* prop = CurrentProp()) region->RemoveFirst(prop);
+}

@@ -1,0 +1,46 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "game/level/AllProps.h"
+
+namespace engine {
+class Canvas;
+class CapsuleCollider;
+class PlayerLocomotion;
+class Template;
+}  // namespace engine
+class PropsManager;
+
+// The player's hider: its body, its prop shapes and its monster looks.
+class PlayerManager : public engine::Component {
+public:
+    engine::Ref<engine::GameObject> PlayerModel;
+    engine::Ref<engine::GameObject> PlayerFace;
+    engine::Ref<engine::CapsuleCollider> PlayerCollider;
+    engine::Ref<engine::PlayerLocomotion> m_Controller;
+    std::vector<engine::Ref<engine::GameObject>> PropsList;  // indexed by AllProps value
+    AllProps PropType = AllProps::Apple;
+    std::shared_ptr<engine::Template> switchParticles;
+    engine::Ref<engine::Canvas> IDCanvas;
+    bool doHaveRegion = false;
+    std::string P_ID = "YOU";
+    std::string P_Photo;
+    std::vector<engine::Ref<engine::GameObject>> MonsterMesh;  // indexed by monster number
+    bool caughtStatus = false;
+
+    void EnableRandomProp(bool val);
+    void DisableIDCanvas();
+    void TurnPlayerToMonster(int monsterIndex, bool val);
+    void DestroyPlayer();
+    void AssignProps(AllProps propType) { PropType = propType; }
+    // The PropsManager of the current prop shape, or null.
+    PropsManager* CurrentProp() const;
+
+    void Awake() override;
+    void OnTriggerEnter(engine::Collider& other) override;
+    void OnTriggerExit(engine::Collider& other) override;
+};
