@@ -10,7 +10,7 @@ class GameObject;
 // A loaded scene: it owns its objects, in creation order.
 class Scene {
 public:
-    Scene(std::string name, int buildIndex) : m_Name(std::move(name)), m_BuildIndex(buildIndex) {}
+    Scene(std::string name, int buildIndex);
     ~Scene();
 
     const std::string& name() const { return m_Name; }
