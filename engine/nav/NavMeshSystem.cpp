@@ -1,0 +1,75 @@
+#include "engine/nav/NavMeshSystem.h"
+
+#include <chrono>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
+#include "engine/physics/SphereCollider.h"
+#include "engine/scene/Scene.h"
+
+namespace engine {
+
+NavMeshSystem* NavMeshSystem::Current() {
+    if (!Engine::Exists()) return nullptr;
+    return Engine::Get().GetSystem<NavMeshSystem>();
+}
+
+void NavMeshSystem::OnSceneBuilt(Scene& scene) {
+    if (!BuildFromScene(scene))
+        Log::Warning("NavMesh: scene \"" + scene.name() + "\" has no navigation mesh: " + m_LastError);
+}
+
+void NavMeshSystem::OnSceneUnloaded(Scene& /*scene*/) {
+    Clear();
+}
+
+NavMeshGeometry NavMeshSystem::CollectStaticGeometry(const Scene& scene) {
+    NavMeshGeometry geo;
+    for (const auto& go : scene.Objects()) {
+        if (!go->isStatic || !go->Life()->alive || go->IsPendingDestroy() || !go->activeInHierarchy()) continue;
+        const Transform& t = go->transform();
+        const Vector3 pos = t.position();
+        const Quaternion rot = t.rotation();
+        const Vector3 scale = t.lossyScale();
+        for (Collider* c : go->GetComponents<Collider>()) {
+            if (!c->enabled() || c->isTrigger) continue;
+            if (auto* box = dynamic_cast<BoxCollider*>(c)) {
+                geo.AddBox(box->center, box->size, pos, rot, scale);
+            } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
+                const int skipped = geo.AddMesh(mesh->vertices, mesh->indices, pos, rot, scale);
+                if (skipped > 0)
+                    Log::Warning("NavMesh: object \"" + go->name + "\": MeshCollider has " + std::to_string(skipped) +
+                                 " triangles with an index out of range; left out");
+            } else {
+                // Round shapes block the box around them; good enough for walking round them.
+                const Bounds b = c->ScaledLocalBounds(scale);
+                geo.AddBox(c->ScaledCenter(scale) + b.center, b.size(), pos, rot, Vector3(1.0f));
+            }
+        }
+    }
+    return geo;
+}
+
+bool NavMeshSystem::BuildFromScene(const Scene& scene) {
+    return Build(CollectStaticGeometry(scene));
+}
+
+bool NavMeshSystem::Build(const NavMeshGeometry& geometry) {
+    const auto t0 = std::chrono::steady_clock::now();
+    Clear();
+    m_Data = NavMeshData::Build(geometry, settings, m_LastError);
+    m_LastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (m_Data) m_LastError.clear();
+    return m_Data != nullptr;
+}
+
+void NavMeshSystem::Clear() {
+    m_Data.reset();
+    ++m_Generation;
+}
+
+}  // namespace engine

@@ -1,0 +1,50 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "engine/core/EngineSystem.h"
+#include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshData.h"
+#include "engine/nav/NavMeshGeometry.h"
+
+namespace engine {
+
+// The navigation mesh of the running scene: `engine.AddSystem<NavMeshSystem>()`. When a scene has
+// been built it voxelises the solid colliders of the scene's static objects (GameObject::isStatic)
+// and builds one Detour mesh; the mesh goes with the scene. Agents and the locomotion controllers
+// find it through Current().
+class NavMeshSystem : public EngineSystem {
+public:
+    NavMeshBuildSettings settings;
+
+    // The system of the running engine, or null.
+    static NavMeshSystem* Current();
+
+    void OnSceneBuilt(Scene& scene) override;
+    void OnSceneUnloaded(Scene& scene) override;
+
+    // Rebuilds from the scene's static colliders now; false (and the reason in LastError) when no mesh results.
+    bool BuildFromScene(const Scene& scene);
+    bool Build(const NavMeshGeometry& geometry);
+    void Clear();
+
+    // Solid colliders of the active static objects, in world space. Boxes are exact, meshes are
+    // taken as they are, spheres and capsules as the boxes around them.
+    static NavMeshGeometry CollectStaticGeometry(const Scene& scene);
+
+    // The current mesh, or null when the scene has none.
+    const NavMeshData* Data() const { return m_Data.get(); }
+    // Changes whenever the mesh is replaced or dropped; polygon ids from an older mesh are stale.
+    uint64_t Generation() const { return m_Generation; }
+    const std::string& LastError() const { return m_LastError; }
+    float LastBuildMilliseconds() const { return m_LastBuildMs; }
+
+private:
+    std::unique_ptr<NavMeshData> m_Data;
+    uint64_t m_Generation = 1;
+    std::string m_LastError;
+    float m_LastBuildMs = 0.0f;
+};
+
+}  // namespace engine
