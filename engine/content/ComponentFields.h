@@ -93,6 +93,17 @@ struct Traits<std::shared_ptr<Template>> {
         if (std::holds_alternative<std::monostate>(s)) v.reset();
     }
 };
+// Authored data of a field's own shape, held as a shared pointer to const.
+template <class X>
+struct Traits<std::shared_ptr<const X>, std::enable_if_t<!std::is_same_v<X, Template>>> {
+    static constexpr FieldKind kind = FieldKind::Data;
+    using Target = X;
+    static FieldScalar To(const std::shared_ptr<const X>& v) { return std::shared_ptr<const void>(v); }
+    static void From(const FieldScalar& s, std::shared_ptr<const X>& v) {
+        if (auto* p = std::get_if<std::shared_ptr<const void>>(&s)) v = std::static_pointer_cast<const X>(*p);
+        if (std::holds_alternative<std::monostate>(s)) v.reset();
+    }
+};
 // A handle to a component of type U.
 template <class U>
 struct Traits<Ref<U>, std::enable_if_t<std::is_base_of_v<Component, U>>> {
@@ -163,9 +174,10 @@ public:
 
     // Any supported member: int, float, bool, std::string, Vector2, Vector3, Color, Ref<GameObject>,
     // Ref<SomeComponent>, std::shared_ptr<Template>, or a std::vector of one of them.
-    template <class V>
-    ComponentFields& Field(std::string name, V T::*member) {
+    template <class V, class C>
+    ComponentFields& Field(std::string name, V C::*member) {
         using F = fieldtraits::Field<V>;
+        static_assert(std::is_base_of_v<C, T>, "a member of the component or one of its bases");
         static_assert(F::kind != FieldKind::Enum, "an enum field needs its value names: use Enum()");
         return Property<V>(
             std::move(name), [member](const T& c) -> V { return c.*member; },
@@ -173,60 +185,86 @@ public:
     }
 
     // Readability aliases that also check the member's kind.
-    template <class V>
-    ComponentFields& Int(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Int(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Int);
         return Field(std::move(name), m);
     }
-    template <class V>
-    ComponentFields& Float(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Float(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Float);
         return Field(std::move(name), m);
     }
-    template <class V>
-    ComponentFields& Bool(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Bool(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Bool);
         return Field(std::move(name), m);
     }
-    template <class V>
-    ComponentFields& String(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& String(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::String);
         return Field(std::move(name), m);
     }
-    template <class V>
-    ComponentFields& Object(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Object(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Object);
         return Field(std::move(name), m);
     }
     // A Ref<GameObject> (or a vector of them) used for its transform: a scene point.
-    template <class V>
-    ComponentFields& Point(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Point(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Object, "a scene point is a Ref<GameObject>");
         Field(std::move(name), m);
         m_Type->fields.back().kind = FieldKind::Point;
         return *this;
     }
-    template <class V>
-    ComponentFields& Ref(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Ref(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Component, "Ref() is for Ref<SomeComponent>");
         return Field(std::move(name), m);
     }
-    template <class V>
-    ComponentFields& Template(std::string name, V T::*m) {
+    template <class V, class C>
+    ComponentFields& Template(std::string name, V C::*m) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Template);
         return Field(std::move(name), m);
     }
 
+    // Flags: named values that combine (content may give one name, a list of names, or a number).
+    template <class V, class C>
+    ComponentFields& Flags(std::string name, V C::*member, std::vector<std::pair<std::string, int>> values) {
+        EnumValues(std::move(name), member, std::move(values));
+        m_Type->fields.back().flags = true;
+        return *this;
+    }
+
+    // A std::shared_ptr<const X> member holding authored data of X's own shape: `parse` makes it from the
+    // field's JSON value (throwing ContentValueError with what is wrong), `describe` sums it up for the
+    // inspector.
+    template <class X, class C>
+    ComponentFields& Data(std::string name, std::shared_ptr<const X> C::*member,
+                          std::function<std::shared_ptr<const X>(const nlohmann::json&)> parse,
+                          std::function<std::string(const X&)> describe = nullptr) {
+        Field(std::move(name), member);
+        FieldInfo& f = m_Type->fields.back();
+        f.parseData = [parse](const nlohmann::json& j) -> std::shared_ptr<const void> { return parse(j); };
+        if (describe)
+            f.describeData = [describe](const std::shared_ptr<const void>& v) {
+                return describe(*static_cast<const X*>(v.get()));
+            };
+        return *this;
+    }
+
     // An enum member (or vector of them) whose values are 0, 1, 2... in the order of `names`.
-    template <class V>
-    ComponentFields& Enum(std::string name, V T::*member, const std::vector<std::string>& names) {
+    template <class V, class C>
+    ComponentFields& Enum(std::string name, V C::*member, const std::vector<std::string>& names) {
         std::vector<std::pair<std::string, int>> values;
         for (size_t i = 0; i < names.size(); ++i) values.emplace_back(names[i], static_cast<int>(i));
         return EnumValues(std::move(name), member, std::move(values));
     }
-    template <class V>
-    ComponentFields& EnumValues(std::string name, V T::*member, std::vector<std::pair<std::string, int>> values) {
+    template <class V, class C>
+    ComponentFields& EnumValues(std::string name, V C::*member, std::vector<std::pair<std::string, int>> values) {
         static_assert(fieldtraits::Field<V>::kind == FieldKind::Enum);
+        static_assert(std::is_base_of_v<C, T>, "a member of the component or one of its bases");
         Property<V>(
             std::move(name), [member](const T& c) -> V { return c.*member; },
             [member](T& c, const V& v) { c.*member = v; });

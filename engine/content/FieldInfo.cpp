@@ -36,6 +36,8 @@ const char* FieldKindName(FieldKind kind) {
             return "component";
         case FieldKind::Template:
             return "template";
+        case FieldKind::Data:
+            return "data";
     }
     return "?";
 }
@@ -82,6 +84,10 @@ std::string ScalarText(const FieldInfo& f, const FieldScalar& s) {
             return v ? PathOf(v->gameObject()) + " (" + ComponentRegistry::NameOf(*v) + ")" : "none";
         }
         std::string operator()(const std::shared_ptr<Template>& v) const { return v ? v->name() : "none"; }
+        std::string operator()(const std::shared_ptr<const void>& v) const {
+            if (!v) return "none";
+            return f.describeData ? f.describeData(v) : "data";
+        }
     };
     return std::visit(V{f}, s);
 }
@@ -91,6 +97,16 @@ std::string ScalarText(const FieldInfo& f, const FieldScalar& s) {
 std::string FieldInfo::EnumName(int v) const {
     for (const auto& [n, value] : enumValues)
         if (value == v) return n;
+    if (flags) {
+        std::string out;
+        int rest = v;
+        for (const auto& [n, value] : enumValues)
+            if (value != 0 && (rest & value) == value) {
+                out += (out.empty() ? "" : "|") + n;
+                rest &= ~value;
+            }
+        if (rest == 0 && !out.empty()) return out;
+    }
     return std::to_string(v);
 }
 

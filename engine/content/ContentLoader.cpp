@@ -1,0 +1,913 @@
+#include "engine/content/ContentLoader.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <sstream>
+
+#include "engine/content/ComponentRegistry.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Template.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/resources/Resources.h"
+
+namespace engine {
+
+using json = nlohmann::json;
+
+namespace {
+
+// ---------------------------------------------------------------- parsed form
+// A file is parsed and checked completely before any object exists; only references wait for the build.
+
+struct ParsedRef {
+    std::string path;
+    std::string component;  // the "component" key, when given
+};
+
+struct ParsedScalar {
+    FieldScalar value;
+    std::optional<ParsedRef> ref;
+};
+
+struct ParsedField {
+    const FieldInfo* info = nullptr;
+    ParsedScalar scalar;
+    std::vector<ParsedScalar> items;
+    bool HasRefs() const {
+        return info->kind == FieldKind::Object || info->kind == FieldKind::Point || info->kind == FieldKind::Component;
+    }
+};
+
+struct ParsedComponent {
+    const ComponentType* type = nullptr;
+    std::optional<bool> enabled;
+    std::string path;  // overrides: the child of the instance it applies to, "" for the root
+    std::vector<ParsedField> fields;
+};
+
+struct ParsedObject {
+    std::string path;  // for messages
+    std::optional<std::string> name, tag;
+    std::optional<int> layer;
+    std::optional<bool> isStatic, active;
+    std::optional<Vector3> position, rotation, scale;
+    std::string templatePath;
+    std::shared_ptr<Template> templ;
+    std::vector<ParsedComponent> components, overrides;
+    std::vector<ParsedObject> children;
+};
+
+struct ParsedRender {
+    std::optional<Color> sky, ambient, fogColor, lightColor;
+    std::optional<float> fogDensity, lightIntensity, shadowStrength;
+    std::optional<bool> fog;
+    std::optional<Vector3> lightDirection;
+};
+
+struct ParsedFile {
+    std::string file;
+    std::optional<ParsedRender> render;
+    std::vector<ParsedObject> objects;  // a template has exactly one
+};
+
+// ---------------------------------------------------------------- helpers
+
+std::string Got(const json& j) {
+    std::string s = j.dump();
+    if (s.size() > 60) s = s.substr(0, 57) + "...";
+    return "got " + s;
+}
+
+std::string FieldLabel(const std::string& field, const std::string& type) {
+    return "field \"" + field + "\" of " + type;
+}
+
+std::string KeyLabel(const std::string& key) {
+    return "key \"" + key + "\"";
+}
+
+bool SafeContentPath(const std::string& path) {
+    if (path.empty()) return false;
+    const std::filesystem::path p(path);
+    if (p.is_absolute()) return false;
+    for (const auto& part : p)
+        if (part == ".." || part == ".") return false;
+    return true;
+}
+
+std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    std::ifstream in(p, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+std::pair<int, int> LineColumn(const std::string& text, size_t byte) {
+    int line = 1, col = 1;
+    for (size_t i = 0; i < text.size() && i + 1 < byte; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            col = 1;
+        } else {
+            ++col;
+        }
+    }
+    return {line, col};
+}
+
+json ParseJson(const std::string& text, const std::string& file) {
+    try {
+        return json::parse(text);
+    } catch (const json::parse_error& e) {
+        auto [line, col] = LineColumn(text, e.byte);
+        std::string why = e.what();
+        // nlohmann's text carries its own prefix and position; keep the reason only.
+        if (auto p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
+        throw ContentError(
+            file, "", "",
+            "line " + std::to_string(line) + ", column " + std::to_string(col) + ": not valid JSON (" + why + ")");
+    }
+}
+
+// Templates being loaded right now, to catch a template that contains itself.
+std::vector<std::string>& LoadingTemplates() {
+    static std::vector<std::string> v;
+    return v;
+}
+
+// ---------------------------------------------------------------- parser
+
+class Parser {
+public:
+    explicit Parser(std::string file) : m_File(std::move(file)) {}
+
+    ParsedFile Scene(const json& root) {
+        ParsedFile out;
+        out.file = m_File;
+        if (!root.is_object()) Fail("", "", "expected a JSON object with \"objects\", " + Got(root));
+        for (auto it = root.begin(); it != root.end(); ++it)
+            if (it.key() != "render" && it.key() != "objects")
+                Fail("", "", "unknown key \"" + it.key() + "\" (a scene has \"render\" and \"objects\")");
+        if (root.contains("render")) out.render = Render(root["render"]);
+        if (!root.contains("objects")) Fail("", "", "a scene needs \"objects\"");
+        const json& objs = root["objects"];
+        if (!objs.is_array()) Fail("", KeyLabel("objects"), "expected an array of objects, " + Got(objs));
+        for (const json& o : objs) out.objects.push_back(Object(o, ""));
+        return out;
+    }
+
+    ParsedFile TemplateFile(const json& root) {
+        ParsedFile out;
+        out.file = m_File;
+        if (!root.is_object()) Fail("", "", "expected a JSON object (the template's root object), " + Got(root));
+        if (root.contains("render")) Fail("", "", "a template has no \"render\" (only scenes do)");
+        out.objects.push_back(Object(root, ""));
+        if (!out.objects[0].name && !out.objects[0].templ) Fail("", "", "the template's root needs a \"name\"");
+        return out;
+    }
+
+private:
+    [[noreturn]] void Fail(const std::string& object, const std::string& field, const std::string& detail) const {
+        throw ContentError(m_File, object, field, detail);
+    }
+
+    ParsedRender Render(const json& j) {
+        ParsedRender r;
+        if (!j.is_object()) Fail("", KeyLabel("render"), "expected an object, " + Got(j));
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const std::string where = "render \"" + k + "\"";
+            if (k == "sky") {
+                r.sky = ColorValue(*it, "", where);
+            } else if (k == "ambient") {
+                r.ambient = ColorValue(*it, "", where);
+            } else if (k == "shadow") {
+                r.shadowStrength = Number(*it, "", where);
+            } else if (k == "fog") {
+                if (it->is_boolean()) {
+                    r.fog = it->get<bool>();
+                    continue;
+                }
+                if (!it->is_object()) Fail("", where, "expected false or {\"color\", \"density\"}, " + Got(*it));
+                r.fog = true;
+                for (auto f = it->begin(); f != it->end(); ++f) {
+                    if (f.key() == "color")
+                        r.fogColor = ColorValue(*f, "", "render fog \"color\"");
+                    else if (f.key() == "density")
+                        r.fogDensity = Number(*f, "", "render fog \"density\"");
+                    else
+                        Fail("", where, "unknown key \"" + f.key() + "\" (fog has \"color\" and \"density\")");
+                }
+            } else if (k == "light") {
+                if (!it->is_object())
+                    Fail("", where, "expected {\"direction\", \"color\", \"intensity\"}, " + Got(*it));
+                for (auto f = it->begin(); f != it->end(); ++f) {
+                    if (f.key() == "direction")
+                        r.lightDirection = Vec3(*f, "", "render light \"direction\"");
+                    else if (f.key() == "color")
+                        r.lightColor = ColorValue(*f, "", "render light \"color\"");
+                    else if (f.key() == "intensity")
+                        r.lightIntensity = Number(*f, "", "render light \"intensity\"");
+                    else
+                        Fail("", where,
+                             "unknown key \"" + f.key() + "\" (light has \"direction\", \"color\", \"intensity\")");
+                }
+            } else {
+                Fail("", KeyLabel("render"),
+                     "unknown key \"" + k + "\" (render has \"sky\", \"ambient\", \"fog\", \"light\", \"shadow\")");
+            }
+        }
+        return r;
+    }
+
+    ParsedObject Object(const json& j, const std::string& parentPath) {
+        ParsedObject o;
+        if (!j.is_object()) Fail(parentPath, "", "expected an object {\"name\": ...}, " + Got(j));
+        // The path comes first so that every later message can name the object.
+        std::string ownName;
+        if (j.contains("name")) {
+            if (!j["name"].is_string() || j["name"].get<std::string>().empty())
+                Fail(parentPath, KeyLabel("name"), "expected a non-empty string, " + Got(j["name"]));
+            ownName = j["name"].get<std::string>();
+            o.name = ownName;
+        }
+        if (j.contains("template")) {
+            const json& t = j["template"];
+            if (!t.is_string()) Fail(parentPath, KeyLabel("template"), "expected a template path, " + Got(t));
+            o.templatePath = t.get<std::string>();
+            const std::string where =
+                ownName.empty() ? parentPath : (parentPath.empty() ? "" : parentPath + "/") + ownName;
+            o.templ = TemplateByPath(o.templatePath, where, KeyLabel("template"));
+            if (ownName.empty()) ownName = o.templ->name();
+        }
+        if (ownName.empty()) Fail(parentPath, "", "an object needs a \"name\" (or a \"template\")");
+        o.path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
+
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            const json& v = *it;
+            if (k == "name" || k == "template") continue;
+            if (k == "tag") {
+                if (!v.is_string()) Fail(o.path, KeyLabel(k), "expected a string, " + Got(v));
+                o.tag = v.get<std::string>();
+            } else if (k == "layer") {
+                o.layer = Integer(v, o.path, KeyLabel(k));
+                if (*o.layer < 0 || *o.layer > 31) Fail(o.path, KeyLabel(k), "expected a layer 0..31, " + Got(v));
+            } else if (k == "static") {
+                o.isStatic = Boolean(v, o.path, KeyLabel(k));
+            } else if (k == "active") {
+                o.active = Boolean(v, o.path, KeyLabel(k));
+            } else if (k == "position") {
+                o.position = Vec3(v, o.path, KeyLabel(k));
+            } else if (k == "rotation") {
+                o.rotation = Vec3(v, o.path, KeyLabel(k));
+            } else if (k == "scale") {
+                o.scale = Vec3(v, o.path, KeyLabel(k));
+            } else if (k == "components") {
+                if (!v.is_array()) Fail(o.path, KeyLabel(k), "expected an array of components, " + Got(v));
+                for (const json& c : v) o.components.push_back(Component(c, o.path, false));
+            } else if (k == "overrides") {
+                if (!o.templ) Fail(o.path, KeyLabel(k), "only a template instance has overrides");
+                if (!v.is_array()) Fail(o.path, KeyLabel(k), "expected an array of component values, " + Got(v));
+                for (const json& c : v) o.overrides.push_back(Component(c, o.path, true));
+            } else if (k == "children") {
+                if (!v.is_array()) Fail(o.path, KeyLabel(k), "expected an array of objects, " + Got(v));
+                for (const json& c : v) o.children.push_back(Object(c, o.path));
+            } else {
+                Fail(o.path, "",
+                     "unknown key \"" + k +
+                         "\" (an object has name, template, tag, layer, static, active, position, rotation, scale, "
+                         "components, overrides, children)");
+            }
+        }
+        return o;
+    }
+
+    ParsedComponent Component(const json& j, const std::string& objPath, bool isOverride) {
+        ParsedComponent c;
+        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+            Fail(objPath, "", "expected a component {\"type\": \"Name\", ...}, " + Got(j));
+        const std::string typeName = j["type"].get<std::string>();
+        c.type = ComponentRegistry::Find(typeName);
+        if (!c.type) Fail(objPath, "", "unknown component type \"" + typeName + "\"");
+        for (auto it = j.begin(); it != j.end(); ++it) {
+            const std::string& k = it.key();
+            if (k == "type") continue;
+            if (k == "enabled") {
+                c.enabled = Boolean(*it, objPath, FieldLabel(k, typeName));
+                continue;
+            }
+            if (k == "path" && isOverride) {
+                if (!it->is_string()) Fail(objPath, "override path", "expected a string, " + Got(*it));
+                c.path = it->get<std::string>();
+                continue;
+            }
+            AddField(c, k, *it, objPath);
+        }
+        return c;
+    }
+
+    // A field by name; an object value may also spell out grouped fields ("m_Lens": {"FieldOfView": 40}
+    // for the field "m_Lens.FieldOfView").
+    void AddField(ParsedComponent& c, const std::string& key, const json& v, const std::string& objPath) {
+        const std::string& typeName = c.type->name;
+        if (const FieldInfo* f = c.type->FindField(key)) {
+            c.fields.push_back(Field(*f, v, objPath, FieldLabel(key, typeName)));
+            return;
+        }
+        bool group = false;
+        for (const FieldInfo& f : c.type->fields)
+            if (f.name.rfind(key + ".", 0) == 0) group = true;
+        if (group && v.is_object()) {
+            for (auto it = v.begin(); it != v.end(); ++it) AddField(c, key + "." + it.key(), *it, objPath);
+            return;
+        }
+        if (group) Fail(objPath, FieldLabel(key, typeName), "expected an object of its parts, " + Got(v));
+        Fail(objPath, FieldLabel(key, typeName), "unknown field (" + typeName + " has: " + c.type->FieldNames() + ")");
+    }
+
+    ParsedField Field(const FieldInfo& f, const json& v, const std::string& objPath, const std::string& label) {
+        ParsedField out;
+        out.info = &f;
+        if (!f.isArray) {
+            out.scalar = Scalar(f, v, objPath, label, "");
+            return out;
+        }
+        if (!v.is_array()) Fail(objPath, label, "expected an array of " + Expected(f) + ", " + Got(v));
+        for (size_t i = 0; i < v.size(); ++i)
+            out.items.push_back(Scalar(f, v[i], objPath, label, "item " + std::to_string(i) + ": "));
+        return out;
+    }
+
+    std::string Expected(const FieldInfo& f) const {
+        switch (f.kind) {
+            case FieldKind::Int:
+                return "integers";
+            case FieldKind::Float:
+                return "numbers";
+            case FieldKind::Bool:
+                return "booleans";
+            case FieldKind::String:
+                return "strings";
+            case FieldKind::Vector2:
+                return "[x, y] vectors";
+            case FieldKind::Vector3:
+                return "[x, y, z] vectors";
+            case FieldKind::Color:
+                return "colours";
+            case FieldKind::Enum:
+                return "enum values";
+            case FieldKind::Object:
+            case FieldKind::Point:
+            case FieldKind::Component:
+                return "references";
+            case FieldKind::Template:
+                return "templates";
+            case FieldKind::Data:
+                return "values";
+        }
+        return "values";
+    }
+
+    ParsedScalar Scalar(const FieldInfo& f, const json& v, const std::string& objPath, const std::string& label,
+                        const std::string& item) {
+        ParsedScalar s;
+        auto fail = [&](const std::string& expected) { Fail(objPath, label, item + expected + ", " + Got(v)); };
+        switch (f.kind) {
+            case FieldKind::Int:
+                s.value = Integer(v, objPath, label, item);
+                break;
+            case FieldKind::Float:
+                s.value = Number(v, objPath, label, item);
+                break;
+            case FieldKind::Bool:
+                s.value = Boolean(v, objPath, label, item);
+                break;
+            case FieldKind::String:
+                if (!v.is_string()) fail("expected a string");
+                s.value = v.get<std::string>();
+                break;
+            case FieldKind::Vector2: {
+                if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
+                    fail("expected an array of 2 numbers");
+                s.value = Vector2(v[0].get<float>(), v[1].get<float>());
+                break;
+            }
+            case FieldKind::Vector3:
+                s.value = Vec3(v, objPath, label, item);
+                break;
+            case FieldKind::Color:
+                s.value = ColorValue(v, objPath, label, item);
+                break;
+            case FieldKind::Enum: {
+                if (f.flags) {
+                    s.value = FlagsValue(f, v, objPath, label, item);
+                    return s;
+                }
+                std::string names;
+                for (const auto& [n, value] : f.enumValues) names += (names.empty() ? "" : ", ") + n;
+                if (v.is_string()) {
+                    for (const auto& [n, value] : f.enumValues)
+                        if (n == v.get<std::string>()) {
+                            s.value = value;
+                            return s;
+                        }
+                } else if (v.is_number_integer()) {
+                    const auto n = v.get<long long>();
+                    for (const auto& [name, value] : f.enumValues)
+                        if (value == n) {
+                            s.value = value;
+                            return s;
+                        }
+                }
+                fail("expected one of " + names + " (by name or number)");
+                break;
+            }
+            case FieldKind::Object:
+            case FieldKind::Point:
+            case FieldKind::Component: {
+                if (v.is_null()) return s;
+                const bool comp = f.kind == FieldKind::Component;
+                const std::string shape = comp ? "expected a reference {\"ref\": \"Path/To/Object\"} (with an optional "
+                                                 "\"component\": \"Type\") or null"
+                                               : "expected a reference {\"ref\": \"Path/To/Object\"} or null";
+                if (!v.is_object() || !v.contains("ref") || !v["ref"].is_string()) fail(shape);
+                ParsedRef r;
+                r.path = v["ref"].get<std::string>();
+                for (auto it = v.begin(); it != v.end(); ++it) {
+                    if (it.key() == "ref") continue;
+                    if (it.key() != "component" || !comp) fail(shape);
+                    if (!it->is_string()) fail(shape);
+                    r.component = it->get<std::string>();
+                    if (!ComponentRegistry::Find(r.component))
+                        Fail(objPath, label, item + "unknown component type \"" + r.component + "\"");
+                }
+                s.ref = std::move(r);
+                break;
+            }
+            case FieldKind::Data: {
+                if (v.is_null()) return s;
+                try {
+                    s.value = f.parseData(v);
+                } catch (const ContentValueError& e) {
+                    Fail(objPath, label, item + e.what());
+                }
+                break;
+            }
+            case FieldKind::Template: {
+                if (v.is_null()) return s;
+                if (!v.is_object() || v.size() != 1 || !v.contains("template") || !v["template"].is_string())
+                    fail("expected a template {\"template\": \"Path\"} or null");
+                s.value = TemplateByPath(v["template"].get<std::string>(), objPath, label);
+                break;
+            }
+        }
+        return s;
+    }
+
+    int FlagsValue(const FieldInfo& f, const json& v, const std::string& objPath, const std::string& label,
+                   const std::string& item) {
+        std::string names;
+        for (const auto& [n, value] : f.enumValues) names += (names.empty() ? "" : ", ") + n;
+        auto byName = [&](const json& n, int& out) {
+            if (!n.is_string()) return false;
+            for (const auto& [name, value] : f.enumValues)
+                if (name == n.get<std::string>()) {
+                    out |= value;
+                    return true;
+                }
+            return false;
+        };
+        int out = 0;
+        if (v.is_number_integer()) return Integer(v, objPath, label, item);
+        if (byName(v, out)) return out;
+        if (v.is_array()) {
+            bool ok = true;
+            for (const json& n : v) ok = ok && byName(n, out);
+            if (ok) return out;
+        }
+        Fail(objPath, label, item + "expected one of " + names + ", a list of them, or a number, " + Got(v));
+    }
+
+    std::shared_ptr<Template> TemplateByPath(const std::string& path, const std::string& objPath,
+                                             const std::string& label) {
+        if (!SafeContentPath(path))
+            Fail(objPath, label, "template path \"" + path + "\" must name a file inside content/templates");
+        auto& loading = LoadingTemplates();
+        if (std::find(loading.begin(), loading.end(), path) != loading.end())
+            Fail(objPath, label, "template \"" + path + "\" contains itself");
+        auto t = Resources::LoadTemplate(path);
+        if (!t)
+            Fail(objPath, label,
+                 "missing template \"" + path + "\" (no file " +
+                     ContentLoader::FileLabel("templates/" + path + ".json") + ")");
+        return t;
+    }
+
+    int Integer(const json& v, const std::string& objPath, const std::string& label, const std::string& item = "") {
+        if (v.is_number_integer()) {
+            const long long n = v.get<long long>();
+            if (n >= std::numeric_limits<int>::min() && n <= std::numeric_limits<int>::max()) return int(n);
+        } else if (v.is_number_float()) {
+            const double d = v.get<double>();
+            if (d == std::floor(d) && std::abs(d) <= double(std::numeric_limits<int>::max())) return int(d);
+        }
+        Fail(objPath, label, item + "expected a 32-bit integer, " + Got(v));
+    }
+
+    float Number(const json& v, const std::string& objPath, const std::string& label, const std::string& item = "") {
+        if (v.is_number()) {
+            const double d = v.get<double>();
+            if (std::isfinite(d) && std::abs(d) <= double(std::numeric_limits<float>::max())) return float(d);
+        }
+        Fail(objPath, label, item + "expected a number, " + Got(v));
+    }
+
+    bool Boolean(const json& v, const std::string& objPath, const std::string& label, const std::string& item = "") {
+        if (!v.is_boolean()) Fail(objPath, label, item + "expected true or false, " + Got(v));
+        return v.get<bool>();
+    }
+
+    Vector3 Vec3(const json& v, const std::string& objPath, const std::string& label, const std::string& item = "") {
+        if (!v.is_array() || v.size() != 3 || !v[0].is_number() || !v[1].is_number() || !v[2].is_number())
+            Fail(objPath, label, item + "expected an array of 3 numbers, " + Got(v));
+        return {Number(v[0], objPath, label, item), Number(v[1], objPath, label, item),
+                Number(v[2], objPath, label, item)};
+    }
+
+    Color ColorValue(const json& v, const std::string& objPath, const std::string& label,
+                     const std::string& item = "") {
+        if (v.is_string()) {
+            const std::string s = v.get<std::string>();
+            const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
+                               std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(uint8_t(ch)); });
+            if (shape) {
+                auto byte = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
+                return Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
+            }
+        }
+        Fail(objPath, label, item + "expected a colour \"#rrggbb\" or \"#rrggbbaa\", " + Got(v));
+    }
+
+    std::string m_File;
+};
+
+// ---------------------------------------------------------------- builder
+
+// Where reference paths start: the scene's root objects, or a template's root.
+struct Scope {
+    std::vector<Ref<GameObject>> roots;
+    Ref<GameObject> templateRoot;
+};
+
+struct PendingField {
+    Ref<Component> component;
+    const ParsedField* field;
+    std::string objPath, typeName;
+    std::shared_ptr<Scope> scope;
+};
+
+struct CreatedComponent {
+    Ref<Component> component;
+    const ComponentType* type;
+    std::string file, objPath;
+};
+
+// One load: a scene, or a template instantiated on its own. Templates instantiated inside a load
+// hand their components to it, so that the scene's overrides are in place before any check runs.
+struct Load {
+    std::vector<CreatedComponent> created;
+    Load* outer = nullptr;
+};
+Load*& CurrentLoad() {
+    static Load* current = nullptr;
+    return current;
+}
+
+class Builder {
+public:
+    Builder(const ParsedFile& file, std::shared_ptr<Scope> scope) : m_File(file), m_Scope(std::move(scope)) {}
+
+    GameObject* Object(const ParsedObject& o, GameObject* parent, Scene* scene) {
+        GameObject* go = nullptr;
+        if (o.templ) {
+            go = Engine::Get().Instantiate(*o.templ, nullptr, parent);
+            if (!parent && scene && go->scene() != scene) Engine::Get().MoveToScene(*go, *scene);
+        } else {
+            go = Engine::Get().CreateObject(*o.name, parent ? parent->scene() : scene);
+            if (parent) go->transform().SetParent(&parent->transform(), false);
+        }
+        Fill(o, *go);
+        return go;
+    }
+
+    // Everything but creation: the root of a template being built, or a fresh object.
+    void Fill(const ParsedObject& o, GameObject& go) {
+        if (o.name) go.name = *o.name;
+        if (o.tag) go.tag = *o.tag;
+        if (o.layer) go.layer = *o.layer;
+        if (o.isStatic) go.isStatic = *o.isStatic;
+        Transform& t = go.transform();
+        if (o.position) t.SetLocalPosition(*o.position);
+        if (o.rotation) t.SetLocalRotation(math::Euler(*o.rotation));
+        if (o.scale) t.SetLocalScale(*o.scale);
+        for (const ParsedComponent& pc : o.overrides) {
+            GameObject* target = &go;
+            if (!pc.path.empty()) {
+                Transform* child = go.transform().Find(pc.path);
+                if (!child)
+                    throw ContentError(m_File.file, o.path, "override of " + pc.type->name,
+                                       "the template has no child \"" + pc.path + "\"");
+                target = &child->gameObject();
+            }
+            Component* c = nullptr;
+            for (const auto& comp : target->Components())
+                if (!comp->IsPendingDestroy() && pc.type->isInstance(*comp)) {
+                    c = comp.get();
+                    break;
+                }
+            if (!c)
+                throw ContentError(m_File.file, o.path, "override of " + pc.type->name,
+                                   "the template instance has no " + pc.type->name +
+                                       (pc.path.empty() ? "" : " on \"" + pc.path + "\"") +
+                                       " (add it under \"components\" instead)");
+            Apply(pc, *c, o.path);
+        }
+        for (const ParsedComponent& pc : o.components) {
+            Component* c = pc.type->add(go);
+            Apply(pc, *c, o.path);
+            CurrentLoad()->created.push_back({Ref<Component>(c), pc.type, m_File.file, o.path});
+        }
+        for (const ParsedObject& child : o.children) Object(child, &go, go.scene());
+        if (o.active) go.SetActive(*o.active);
+    }
+
+    void Apply(const ParsedComponent& pc, Component& c, const std::string& objPath) {
+        if (pc.enabled) c.SetEnabled(*pc.enabled);
+        for (const ParsedField& f : pc.fields) {
+            if (f.HasRefs()) {
+                m_Pending.push_back({Ref<Component>(&c), &f, objPath, pc.type->name, m_Scope});
+                continue;
+            }
+            FieldValue v;
+            v.value = f.scalar.value;
+            for (const auto& it : f.items) v.items.push_back(it.value);
+            Set(f, c, v, objPath, pc.type->name);
+        }
+    }
+
+    void Set(const ParsedField& f, Component& c, const FieldValue& v, const std::string& objPath,
+             const std::string& typeName) const {
+        try {
+            f.info->set(c, v);
+        } catch (const ContentValueError& e) {
+            throw ContentError(m_File.file, objPath, FieldLabel(f.info->name, typeName), e.what());
+        }
+    }
+
+    // After the whole file is built.
+    void ResolveReferences() {
+        for (const PendingField& p : m_Pending) {
+            if (!p.component) continue;
+            const ParsedField& f = *p.field;
+            const std::string label = FieldLabel(f.info->name, p.typeName);
+            FieldValue v;
+            if (!f.info->isArray) {
+                v.value = Resolve(*f.info, f.scalar, *p.scope, p.objPath, label, "");
+            } else {
+                for (size_t i = 0; i < f.items.size(); ++i)
+                    v.items.push_back(
+                        Resolve(*f.info, f.items[i], *p.scope, p.objPath, label, "item " + std::to_string(i) + ": "));
+            }
+            Set(f, *p.component, v, p.objPath, p.typeName);
+        }
+        m_Pending.clear();
+    }
+
+private:
+    GameObject* FindPath(const Scope& scope, const std::string& path) const {
+        if (scope.templateRoot) {
+            GameObject& root = *scope.templateRoot;
+            if (path.empty() || path == ".") return &root;
+            if (Transform* t = root.transform().Find(path)) return &t->gameObject();
+            // Paths may also start with the root's own name.
+            if (path == root.name) return &root;
+            if (path.rfind(root.name + "/", 0) == 0)
+                if (Transform* t = root.transform().Find(path.substr(root.name.size() + 1))) return &t->gameObject();
+            return nullptr;
+        }
+        const auto slash = path.find('/');
+        const std::string first = path.substr(0, slash);
+        for (const auto& r : scope.roots) {
+            if (!r || r->name != first) continue;
+            if (slash == std::string::npos) return r.Get();
+            if (Transform* t = r->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+        }
+        return nullptr;
+    }
+
+    FieldScalar Resolve(const FieldInfo& f, const ParsedScalar& s, const Scope& scope, const std::string& objPath,
+                        const std::string& label, const std::string& item) const {
+        if (!s.ref) return std::monostate{};
+        GameObject* go = FindPath(scope, s.ref->path);
+        if (!go) throw ContentError(m_File.file, objPath, label, item + "no object at \"" + s.ref->path + "\"");
+        if (f.kind != FieldKind::Component) return Ref<GameObject>(go);
+        const std::string want = ComponentRegistry::NameOf(f.componentType);
+        Component* c = nullptr;
+        if (!s.ref->component.empty()) {
+            const ComponentType* named = ComponentRegistry::Find(s.ref->component);
+            for (const auto& comp : go->Components())
+                if (!comp->IsPendingDestroy() && named->isInstance(*comp)) {
+                    c = comp.get();
+                    break;
+                }
+            if (!c)
+                throw ContentError(m_File.file, objPath, label,
+                                   item + "\"" + s.ref->path + "\" has no " + s.ref->component);
+            if (!f.acceptsComponent(*c))
+                throw ContentError(
+                    m_File.file, objPath, label,
+                    item + "expected a " + want + ", got the " + s.ref->component + " of \"" + s.ref->path + "\"");
+        } else {
+            c = f.findComponent(*go);
+            if (!c) throw ContentError(m_File.file, objPath, label, item + "\"" + s.ref->path + "\" has no " + want);
+        }
+        return Ref<Component>(c);
+    }
+
+    const ParsedFile& m_File;
+    std::shared_ptr<Scope> m_Scope;
+    std::vector<PendingField> m_Pending;
+};
+
+void RunValidators(const std::vector<CreatedComponent>& created) {
+    for (const CreatedComponent& c : created) {
+        if (!c.component) continue;
+        for (const auto& check : c.type->validators) {
+            const std::string problem = check(*c.component);
+            if (!problem.empty()) throw ContentError(c.file, c.objPath, c.type->name, problem);
+        }
+    }
+}
+
+// Opens a load; the outermost one runs the checks when it closes without error.
+class LoadScope {
+public:
+    LoadScope() {
+        m_Load.outer = CurrentLoad();
+        CurrentLoad() = &m_Load;
+    }
+    ~LoadScope() { CurrentLoad() = m_Load.outer; }
+    void Finish() {
+        if (m_Load.outer) {
+            auto& into = m_Load.outer->created;
+            into.insert(into.end(), m_Load.created.begin(), m_Load.created.end());
+        } else {
+            RunValidators(m_Load.created);
+        }
+        m_Load.created.clear();
+    }
+
+private:
+    Load m_Load;
+};
+
+void ApplyRender(const ParsedRender* r) {
+    RenderSettings::ResetToDefaults();
+    if (!r) return;
+    if (r->sky) RenderSettings::skyColor = *r->sky;
+    if (r->ambient) RenderSettings::ambientLight = *r->ambient;
+    if (r->fog) RenderSettings::fog = *r->fog;
+    if (r->fogColor) RenderSettings::fogColor = *r->fogColor;
+    if (r->fogDensity) RenderSettings::fogDensity = *r->fogDensity;
+    if (r->lightDirection && glm::length(*r->lightDirection) > 0)
+        RenderSettings::lightDirection = glm::normalize(*r->lightDirection);
+    if (r->lightColor) RenderSettings::lightColor = *r->lightColor;
+    if (r->lightIntensity) RenderSettings::lightIntensity = *r->lightIntensity;
+    if (r->shadowStrength) RenderSettings::shadowStrength = *r->shadowStrength;
+}
+
+std::shared_ptr<Template> MakeTemplate(std::shared_ptr<const ParsedFile> parsed) {
+    const ParsedObject& root = parsed->objects.front();
+    const std::string name = root.name ? *root.name : root.templ->name();
+    return std::make_shared<Template>(name, [parsed](GameObject& go) {
+        const ParsedObject& o = parsed->objects.front();
+        LoadScope load;
+        auto scope = std::make_shared<Scope>();
+        scope->templateRoot = &go;
+        Builder b(*parsed, scope);
+        if (o.templ) {
+            // A template made from another: build that first, then this one's values on top.
+            o.templ->Build(go);
+        }
+        b.Fill(o, go);
+        b.ResolveReferences();
+        load.Finish();
+    });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- public
+
+std::string ContentLoader::FileLabel(const std::string& relativePath) {
+    std::filesystem::path root = Resources::Root().lexically_normal();
+    std::string base = root.filename().string();
+    if (base.empty()) base = root.parent_path().filename().string();
+    if (base.empty()) base = "content";
+    return base + "/" + relativePath;
+}
+
+void ContentLoader::Install() {
+    SceneManager::SetSceneBuilder([](Scene& scene) {
+        if (HasScene(scene.name())) BuildScene(scene);
+    });
+    Resources::SetTemplateLoader([](const std::string& path) { return LoadTemplate(path); });
+}
+
+bool ContentLoader::HasScene(const std::string& sceneName) {
+    if (!SafeContentPath(sceneName)) return false;
+    std::error_code ec;
+    return std::filesystem::is_regular_file(Resources::Root() / "scenes" / (sceneName + ".json"), ec);
+}
+
+void ContentLoader::BuildScene(Scene& scene) {
+    const std::string rel = "scenes/" + scene.name() + ".json";
+    const std::string label = FileLabel(rel);
+    if (!SafeContentPath(scene.name())) throw ContentError(label, "", "", "not a scene name");
+    auto text = ReadFile(Resources::Root() / rel);
+    if (!text) throw ContentError(label, "", "", "no such scene file");
+    BuildSceneFromText(scene, *text, label);
+}
+
+void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, const std::string& fileLabel) {
+    const json j = ParseJson(text, fileLabel);
+    const ParsedFile parsed = Parser(fileLabel).Scene(j);
+
+    Engine& engine = Engine::Get();
+    engine.BeginBuild();
+    struct EndBuildOnExit {
+        Engine& e;
+        ~EndBuildOnExit() { e.EndBuild(); }
+    } endBuild{engine};
+
+    ApplyRender(parsed.render ? &*parsed.render : nullptr);
+    LoadScope load;
+    auto scope = std::make_shared<Scope>();
+    Builder b(parsed, scope);
+    // Everything this load creates lands at the end of these lists.
+    Scene& active = engine.ActiveScene();
+    const size_t firstInScene = scene.Objects().size(), firstInActive = active.Objects().size();
+    try {
+        for (const ParsedObject& o : parsed.objects) {
+            GameObject* go = b.Object(o, nullptr, &scene);
+            scope->roots.emplace_back(go);
+        }
+        b.ResolveReferences();
+        load.Finish();
+    } catch (...) {
+        // Leave nothing half-built behind, and wake none of it when the build closes.
+        std::vector<Ref<GameObject>> made;
+        for (size_t i = firstInScene; i < scene.Objects().size(); ++i) made.emplace_back(scene.Objects()[i].get());
+        if (&active != &scene)
+            for (size_t i = firstInActive; i < active.Objects().size(); ++i)
+                made.emplace_back(active.Objects()[i].get());
+        for (auto& r : made) {
+            engine.Destroy(r.Get(), 0.0f);
+            r->SetPendingDestroy();
+        }
+        throw;
+    }
+}
+
+std::shared_ptr<Template> ContentLoader::LoadTemplate(const std::string& path) {
+    if (!SafeContentPath(path)) return nullptr;
+    const std::string rel = "templates/" + path + ".json";
+    auto text = ReadFile(Resources::Root() / rel);
+    if (!text) return nullptr;
+    auto& loading = LoadingTemplates();
+    loading.push_back(path);
+    struct Pop {
+        std::vector<std::string>& v;
+        ~Pop() { v.pop_back(); }
+    } pop{loading};
+    return TemplateFromText(*text, FileLabel(rel));
+}
+
+std::shared_ptr<Template> ContentLoader::TemplateFromText(const std::string& text, const std::string& fileLabel) {
+    const json j = ParseJson(text, fileLabel);
+    auto parsed = std::make_shared<ParsedFile>(Parser(fileLabel).TemplateFile(j));
+    return MakeTemplate(std::move(parsed));
+}
+
+}  // namespace engine

@@ -1,0 +1,15 @@
+#include "engine/content/registrations/EngineRegistrations.h"
+
+namespace engine {
+
+void RegisterEngineComponents() {
+    RegisterPhysicsComponents();
+    RegisterRenderComponents();
+    RegisterAnimationComponents();
+    RegisterCameraComponents();
+    RegisterEffectsComponents();
+    RegisterAudioComponents();
+    RegisterUIComponents();
+}
+
+}  // namespace engine

@@ -1,0 +1,34 @@
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/registrations/EngineRegistrations.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+
+namespace engine {
+
+void RegisterRenderComponents() {
+    ComponentRegistry::Declare<MeshRenderer>("MeshRenderer")
+        .Enum("mesh", &MeshRenderer::mesh, {"Box", "Sphere", "Cylinder", "Capsule", "Cone", "Plane"})
+        .Field("color", &MeshRenderer::color)
+        .Bool("castShadow", &MeshRenderer::castShadow)
+        .Bool("lit", &MeshRenderer::lit);
+    ComponentRegistry::Declare<Camera>("Camera")
+        .Float("fieldOfView", &Camera::fieldOfView)
+        .Float("nearClipPlane", &Camera::nearClipPlane)
+        .Float("farClipPlane", &Camera::farClipPlane)
+        .Int("depth", &Camera::depth)
+        .Field("backgroundColor", &Camera::backgroundColor)
+        .Bool("clearToSky", &Camera::clearToSky)
+        .Validate([](Camera& c) -> std::string {
+            if (c.fieldOfView <= 0 || c.fieldOfView >= 180) return "fieldOfView must be between 0 and 180 degrees";
+            if (c.nearClipPlane <= 0 || c.farClipPlane <= c.nearClipPlane)
+                return "clip planes must satisfy 0 < nearClipPlane < farClipPlane";
+            return "";
+        });
+    ComponentRegistry::Declare<Light>("Light")
+        .Enum("type", &Light::type, {"Directional"})
+        .Field("color", &Light::color)
+        .Float("intensity", &Light::intensity);
+}
+
+}  // namespace engine
