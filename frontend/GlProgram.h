@@ -1,0 +1,24 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+// A linked GLSL program; compile and link errors come back as text.
+class GlProgram {
+public:
+    GlProgram() = default;
+    ~GlProgram();
+    GlProgram(const GlProgram&) = delete;
+    GlProgram& operator=(const GlProgram&) = delete;
+
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    void Release();
+    void Use() const;
+    int Uniform(const char* name) const;
+    unsigned id() const { return m_Id; }
+
+private:
+    unsigned m_Id = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <map>
+#include <string>
+#include <string_view>
+
+#include "frontend/IconPainter.h"
+
+namespace engine {
+
+class Renderer3D;
+
+// Resolves picture names. "Prop_<Name>", "Monster_<Name>" and "Character_<Name>" are thumbnails of
+// the templates "Props/<Name>", "Monsters/<Name>" and "Characters/<Name>", rendered once from their
+// models; a name with a '/' is a template path itself. Other names are drawn icons (IconPainter).
+// The empty name is a plain rectangle in the tint colour.
+class PictureBook {
+public:
+    static constexpr float kIconSize = 64.0f;
+    static constexpr float kThumbnailSize = 128.0f;
+    static constexpr int kThumbnailPixels = 256;
+
+    struct Picture {
+        enum class Kind { Solid, Icon, Texture, Missing };
+        Kind kind = Kind::Missing;
+        IconPainter::Icon icon = IconPainter::Icon::None;
+        unsigned texture = 0;  // GL texture; rows bottom-up
+    };
+
+    explicit PictureBook(Renderer3D* renderer) : m_Renderer(renderer) {}
+    ~PictureBook();
+    PictureBook(const PictureBook&) = delete;
+    PictureBook& operator=(const PictureBook&) = delete;
+
+    // Renders a thumbnail the first time its name is asked for; remembers misses too.
+    const Picture& Get(const std::string& name);
+    // Frees every texture (before the GL context goes).
+    void Release();
+    size_t ThumbnailCount() const;
+
+    // The template a thumbnail picture shows, or "" when the name is not a thumbnail.
+    static std::string TemplatePathFor(std::string_view name);
+    // Natural sizes of the drawn icons for Image::SetNativeSize; the same in windowed and headless
+    // runs, so call it whichever way the game runs.
+    static void RegisterNaturalSizes();
+    // Gives a thumbnail picture its natural size (kThumbnailSize square).
+    static void RegisterThumbnailSize(std::string_view name);
+
+private:
+    Picture Resolve(const std::string& name);
+    unsigned RenderTemplate(const std::string& path);
+
+    Renderer3D* m_Renderer;
+    std::map<std::string, Picture, std::less<>> m_Cache;
+};
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "frontend/GlProgram.h"
+#include "frontend/SceneDrawList.h"
+
+namespace engine {
+
+class Camera;
+
+// Draws the scene's primitives with OpenGL: one instanced draw per mesh, lambert lighting from one
+// directional light plus ambient, exponential fog, and soft blob shadows. Meshes and buffers are made
+// once; a frame only refills the instance buffer.
+class Renderer3D {
+public:
+    struct View {
+        Matrix4 viewProj{1.0f};
+        Vector3 eye{0.0f};
+        Color clear{0, 0, 0, 1};
+        bool fog = false;
+        Color fogColor{};
+        float fogDensity = 0.0f;
+        Vector3 toLight{0, 1, 0};
+        Color lightColor{};
+        Color ambient{};
+    };
+
+    Renderer3D() = default;
+    ~Renderer3D();
+    Renderer3D(const Renderer3D&) = delete;
+    Renderer3D& operator=(const Renderer3D&) = delete;
+
+    bool Init(std::string& error);
+    void Shutdown();
+
+    // The view of `camera` with the scene's sky, fog and light.
+    static View CameraView(const Camera& camera, float aspect);
+    // Clears the viewport (drawable pixels, origin bottom left) and draws `list` from `view` into it.
+    void Draw(const SceneDrawList& list, const View& view, int x, int y, int w, int h);
+    // Draws `list` framed from the front and a little above into a new square texture with a clear
+    // background; 0 on failure. The caller owns the texture.
+    unsigned RenderThumbnail(const SceneDrawList& list, int size);
+
+    int drawCalls() const { return m_DrawCalls; }
+
+private:
+    struct MeshBuffers {
+        unsigned vao = 0, vbo = 0, ibo = 0;
+        int indexCount = 0;
+    };
+    bool BuildMesh(MeshBuffers& m, const struct PrimitiveGeometry& g, bool instancedShadow);
+    void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
+
+    GlProgram m_Lit, m_Shadow;
+    std::array<MeshBuffers, kPrimitiveMeshCount> m_Meshes{};
+    MeshBuffers m_ShadowQuad;
+    unsigned m_InstanceVbo = 0, m_BlobVbo = 0;
+    size_t m_InstanceCapacity = 0, m_BlobCapacity = 0;
+    int m_DrawCalls = 0;
+    bool m_Ready = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/render/PrimitiveMesh.h"
+#include "frontend/Aabb.h"
+
+namespace engine {
+
+class Component;
+class GameObject;
+class MeshRenderer;
+
+// What one drawn frame holds, gathered from the scene on the CPU: instances grouped by mesh (opaque
+// and see-through apart) and the blob shadows under moving things. The lists keep their capacity
+// from frame to frame, so gathering allocates nothing once the scene has been seen.
+class SceneDrawList {
+public:
+    struct Instance {
+        float model[16];
+        float normal[12];  // three columns of the normal matrix; normal[3] holds 1 when lit
+        float color[4];
+    };
+    struct Blob {
+        float position[3];
+        float alpha;
+        float size[2];
+        float pad[2];
+    };
+
+    // Every active, enabled MeshRenderer among the engine's components.
+    void Collect(const std::vector<Component*>& components, float shadowStrength);
+    // The renderers under `root` only (active or not, as a template would show), placed relative to it.
+    void CollectSubtree(GameObject& root);
+
+    const std::vector<Instance>& Opaque(PrimitiveMesh m) const { return m_Opaque[static_cast<size_t>(m)]; }
+    const std::vector<Instance>& Transparent(PrimitiveMesh m) const { return m_Transparent[static_cast<size_t>(m)]; }
+    const std::vector<Blob>& Blobs() const { return m_Blobs; }
+    size_t InstanceCount() const;
+    // Around everything gathered; empty (min = max = 0) when nothing was.
+    const Aabb& Bounds() const { return m_Bounds; }
+
+    // Where the shadow of `caster` falls: on the highest receiver top under its centre that is not
+    // above its bottom, else on the ground at y = 0. Fainter and wider the higher the caster floats;
+    // false when there is nothing under it or it floats too high.
+    static bool PlaceBlob(const Aabb& caster, const std::vector<Aabb>& receivers, float strength, Blob& out);
+
+private:
+    void Clear();
+    void Add(const MeshRenderer& r, const Matrix4& world, bool track);
+
+    std::array<std::vector<Instance>, kPrimitiveMeshCount> m_Opaque, m_Transparent;
+    std::vector<Blob> m_Blobs;
+    std::vector<Aabb> m_Receivers, m_Casters;
+    Aabb m_Bounds;
+    bool m_HasBounds = false;
+};
+
+}  // namespace engine
