@@ -1,0 +1,11 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+// The game's scenes in build order; each value's name is its scene's name.
+enum class AllScenes : std::int32_t { Splash = 0, MainMenu = 1, Kitchen = 2, Lawn = 3 };
+
+inline constexpr int AllScenesCount = 4;
+
+// "Kitchen" for AllScenes::Kitchen; empty for a value outside the enumeration.
+std::string_view ToString(AllScenes scene);
