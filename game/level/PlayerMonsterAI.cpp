@@ -1,0 +1,142 @@
+#include "game/level/PlayerMonsterAI.h"
+
+#include "engine/animation/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/log/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/data/GameData.h"
+#include "game/level/AIManager.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/HandHold.h"
+#include "game/level/PlayerStats.h"
+#include "game/level/PropsManager.h"
+#include "game/level/PropsType.h"
+#include "game/level/UIManager.h"
+#include "game/shell/AudioManager.h"
+
+using namespace engine;
+
+namespace {
+void Sfx(ClipType type) {
+    if (AudioManager* a = AudioManager::Instance.Get()) a->PlaySFXOneShot(type);
+}
+}  // namespace
+
+void PlayerMonsterAI::Start() {
+    if (!anim) anim = gameObject().GetComponentInChildren<Animator>(true);
+    CaughtCount = 0;
+    if (GamePlayHandler* d = GamePlayHandler::Instance()) AllPlayerUpdatedData = &d->AllPlayers;
+}
+
+void PlayerMonsterAI::CameraSettings(int fov) {
+    Camera* cam = m_camera.Get();
+    if (!cam) return;
+    cam->fieldOfView = static_cast<float>(fov);
+    const ModesData* mode = GameData::Instance().ActiveMode();
+    if (mode && mode->ModeType == GameModes::Lawn) {
+        Vector3 p = cam->transform().localPosition();
+        p.x = 0.0f;
+        p.z -= 2.5f;
+        cam->transform().SetLocalPosition(p);
+        if (RaycastPoint) RaycastPoint->transform().SetLocalPosition(p);
+    }
+}
+
+void PlayerMonsterAI::Gauge(float fill) {
+    if (UIManager* ui = UIManager::Instance()) ui->Scanning(fill);
+}
+
+void PlayerMonsterAI::AbortScanProp() {
+    if (UIManager* ui = UIManager::Instance()) ui->AbortScanning();
+}
+
+void PlayerMonsterAI::Update() {
+    // Once the end panel is open the hunt is over.
+    const UIManager* ui = UIManager::Instance();
+    if (!canScan || (ui && ui->levelCompleted)) {
+        AbortScanProp();
+        return;
+    }
+    if (!RaycastPoint) return;
+    const Transform& from = RaycastPoint->transform();
+    RaycastHit hit;
+    if (!Physics::Raycast(from.position(), glm::normalize(from.forward()), maxRaycastDistance, hitLayers, hit)) {
+        ScanTimer = 0.0f;
+        Gauge(0.0f);
+        AbortScanProp();
+        return;
+    }
+    PropsManager* prop = hit.collider ? hit.collider->GetComponent<PropsManager>() : nullptr;
+    if (prop) ScannedProp = prop;
+    if (!prop || isScanned) return;
+    Log::Info("Hit object with PropsManager: " + hit.gameObject->name);
+    ScanTimer += Time::deltaTime();
+    if (ScanTimer < TotalTimeToScan) {
+        Gauge(ScanTimer / TotalTimeToScan);
+        return;
+    }
+    Gauge(1.0f);
+    StartRoutine(ScanSequence(ScannedProp));
+}
+
+Routine PlayerMonsterAI::ScanSequence(Ref<PropsManager> prop) {
+    isScanned = true;
+    canScan = false;
+    AbortScanProp();
+    co_await Grab(prop);
+    isScanned = false;
+    canScan = true;
+    ScannedProp.Reset();
+}
+
+Routine PlayerMonsterAI::Grab(Ref<PropsManager> prop) {
+    if (!prop) co_return;
+    if (anim) anim->SetBool("Grab", true);
+    Sfx(ClipType::ObjectGrab);
+    GameObject* parent = GrabObjectParent ? GrabObjectParent.Get() : &gameObject();
+    if (prop->_PropsType == PropsType::AIProps) {
+        ++CaughtCount;
+        Ref<GameObject> hider(&prop->transform().root().gameObject());
+        _AIManager = hider->GetComponent<AIManager>();
+        if (anim) anim->SetBool("Eat", true);
+        co_await WaitForSeconds(0.75f);
+        if (hider) {
+            if (AIManager* ai = _AIManager.Get()) ai->EnableRandomProp(false);
+            HandHold::Attach(*hider, *parent);
+            if (AIManager* ai = _AIManager.Get()) {
+                if (AllPlayerUpdatedData)
+                    for (auto& record : *AllPlayerUpdatedData)
+                        if (record && record->PID == ai->AI_ID) record->CaughtStatus = true;
+                Sfx(ClipType::Scream);
+                Sfx(ClipType::HunterEat);
+                if (UIManager* ui = UIManager::Instance()) ui->PlayerDiscovered(ai->AI_ID, ai->IDPhoto);
+            }
+        }
+        co_await WaitForSeconds(0.75f);
+        if (anim) {
+            anim->SetBool("Grab", false);
+            anim->SetBool("Eat", false);
+        }
+        co_await WaitForSeconds(0.5f);
+        if (hider) Object::Destroy(hider.Get());
+        if (UIManager* ui = UIManager::Instance()) ui->UpdateCaughtUI(CaughtCount);
+        co_await WaitForSeconds(2.0f);
+    } else if (prop->_PropsType == PropsType::DummyProps) {
+        Ref<GameObject> obj(&prop->gameObject());
+        if (anim) anim->SetBool("Throw", true);
+        co_await WaitForSeconds(1.0f);
+        if (obj) HandHold::Attach(*obj, *parent);
+        co_await WaitForSeconds(0.75f);
+        if (anim) {
+            anim->SetBool("Grab", false);
+            anim->SetBool("Throw", false);
+        }
+        const float len = glm::length(CustomForce);
+        const Vector3 impulse = len <= 0.00001f ? Vector3(0.0f) : 20.0f * (CustomForce / len);
+        if (obj) HandHold::Throw(*obj, impulse);
+        co_await WaitForSeconds(2.0f);
+    }
+}
