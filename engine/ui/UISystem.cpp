@@ -155,10 +155,24 @@ void UISystem::Ended(TouchState& s, Vector2 p, bool canceled) {
         PointerEventData e{s.fingerId, p, Vector2(0.0f), s.pressPosition, over};
         press->OnPointerUp(e);
         // A click is an up over the same control it went down on.
-        if (!canceled && over && s.press.Get() && press->Interactable()) press->OnPointerClick(e);
+        if (!canceled && over && s.eligibleForClick && s.press.Get() && press->Interactable()) press->OnPointerClick(e);
     }
     if (s.dragging)
         if (Widget* drag = s.drag.Get()) drag->OnEndDrag({s.fingerId, p, Vector2(0.0f), s.pressPosition, true});
+}
+
+void UISystem::DropHidden(TouchState& s, Vector2 p) {
+    // A control that went away under the finger lets go of it for good, even if it comes back.
+    if (Widget* press = s.press.Get(); press && !press->IsVisible()) {
+        press->OnPointerUp({s.fingerId, p, Vector2(0.0f), s.pressPosition, false});
+        s.press.Reset();
+        s.eligibleForClick = false;
+    }
+    if (Widget* drag = s.drag.Get(); drag && !drag->IsVisible()) {
+        if (s.dragging) drag->OnEndDrag({s.fingerId, p, Vector2(0.0f), s.pressPosition, false});
+        s.drag.Reset();
+        s.dragging = false;
+    }
 }
 
 void UISystem::OnFrameStart() {
@@ -176,6 +190,7 @@ void UISystem::OnFrameStart() {
         auto it = std::find_if(m_Touches.begin(), m_Touches.end(),
                                [&](const TouchState& s) { return s.fingerId == t.fingerId; });
         if (it == m_Touches.end()) continue;  // began before this system followed touches
+        DropHidden(*it, t.position);
         if (t.phase == TouchPhase::Moved) {
             Moved(*it, t.position);
         } else if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) {

@@ -70,6 +70,7 @@ private:
     void Began(int finger, Vector2 p);
     void Moved(TouchState& s, Vector2 p);
     void Ended(TouchState& s, Vector2 p, bool canceled);
+    void DropHidden(TouchState& s, Vector2 p);
     std::vector<TouchState> m_Touches;
 };
 

@@ -1,0 +1,122 @@
+#include <cmath>
+#include <limits>
+
+#include "UiFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/SpriteSizes.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+
+namespace {
+
+struct LayoutCase {
+    const char* name;
+    Vector2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta;
+    Rect expected;  // inside a parent at (100, 50) of 400 x 200
+};
+
+class AnchoredLayout : public UiFixture, public ::testing::WithParamInterface<LayoutCase> {};
+
+TEST_P(AnchoredLayout, PlacesTheRectInsideItsParent) {
+    const LayoutCase& c = GetParam();
+    Canvas* canvas = MakeCanvas("Canvas");
+    Widget* parent = Make<Widget>("Parent", canvas, {0, 0}, {400, 200});
+    parent->anchorMin = parent->anchorMax = {0, 0};
+    parent->pivot = {0, 0};
+    parent->anchoredPosition = {100, 50};
+    Widget* w = Make<Widget>("Child", parent, c.anchoredPosition, c.sizeDelta);
+    w->anchorMin = c.anchorMin;
+    w->anchorMax = c.anchorMax;
+    w->pivot = c.pivot;
+    EXPECT_EQ(parent->ScreenRect(), Rect(100, 50, 400, 200));
+    EXPECT_EQ(w->ScreenRect(), c.expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AnchoredLayout,
+    ::testing::Values(
+        LayoutCase{"Centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {40, 20}, {280, 140, 40, 20}},
+        LayoutCase{"CentredMoved", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {10, -30}, {40, 20}, {290, 110, 40, 20}},
+        LayoutCase{"TopRightCornerPivot", {1, 1}, {1, 1}, {1, 1}, {-5, -5}, {50, 30}, {445, 215, 50, 30}},
+        LayoutCase{"BottomLeftPivot", {0, 0}, {0, 0}, {0, 0}, {0, 0}, {50, 30}, {100, 50, 50, 30}},
+        LayoutCase{"Stretched", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {100, 50, 400, 200}},
+        LayoutCase{"StretchedWithMargins", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-20, -10}, {110, 55, 380, 190}},
+        LayoutCase{"TopBar", {0, 1}, {1, 1}, {0.5f, 1}, {0, 0}, {0, 40}, {100, 210, 400, 40}},
+        LayoutCase{"LeftHalf", {0, 0}, {0.5f, 1}, {0, 0.5f}, {0, 0}, {0, 0}, {100, 50, 200, 200}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(UiFixture, OverlayCanvasFillsTheReferenceFrameAndScaleGrowsAboutThePivot) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    EXPECT_EQ(canvas->ScreenRect(), Rect(0, 0, 1280, 720));
+    Widget* row = Make<Widget>("Row", canvas, {0, 0}, {200, 100});
+    Widget* cell = Make<Widget>("Cell", row, {50, 0}, {20, 10});
+    row->transform().SetLocalScale({2, 2, 2});
+    // The row doubles about its centre (640, 360); what is inside moves and grows with it.
+    EXPECT_EQ(row->ScreenRect(), Rect(440, 260, 400, 200));
+    EXPECT_EQ(cell->ScreenRect(), Rect(720, 350, 40, 20));
+    EXPECT_EQ(cell->ScreenScale(), Vector2(2, 2));
+}
+
+TEST_F(UiFixture, WidgetOnTheCanvasObjectIsTheCanvasRect) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Widget* root = canvas->gameObject().AddComponent<Widget>();
+    Widget* corner = Make<Widget>("Corner", root, {0, 0}, {10, 10});
+    corner->anchorMin = corner->anchorMax = corner->pivot = {1, 0};
+    EXPECT_EQ(root->ScreenRect(), Rect(0, 0, 1280, 720));
+    EXPECT_EQ(corner->ScreenRect(), Rect(1270, 0, 10, 10));
+}
+
+TEST_F(UiFixture, VisibilityFollowsObjectsComponentsAndCanvas) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Widget* panel = Make<Widget>("Panel", canvas, {0, 0}, {100, 100});
+    Text* label = Make<Text>("Label", panel, {0, 0}, {100, 100});
+    EXPECT_TRUE(label->IsVisible());
+    panel->SetEnabled(false);  // a switched-off widget hides only itself
+    EXPECT_TRUE(label->IsVisible());
+    panel->gameObject().SetActive(false);
+    EXPECT_FALSE(label->IsVisible());
+    panel->gameObject().SetActive(true);
+    canvas->SetEnabled(false);
+    EXPECT_FALSE(label->IsVisible());
+    canvas->SetEnabled(true);
+    GameObject* loose = GameObject::Create("NoCanvas");
+    EXPECT_FALSE(loose->AddComponent<Text>()->IsVisible());
+}
+
+TEST_F(UiFixture, FillAmountStaysWithinZeroAndOne) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* gauge = Make<Image>("Gauge", canvas, {0, 0}, {100, 10});
+    EXPECT_EQ(gauge->fillAmount(), 1.0f);
+    const struct {
+        float in, out;
+    } cases[] = {{0.25f, 0.25f},
+                 {-0.5f, 0.0f},
+                 {1.5f, 1.0f},
+                 {(50.0f + 50.0f) / 100.0f, 1.0f},
+                 {1.0000001f, 1.0f},
+                 {std::numeric_limits<float>::infinity(), 1.0f},
+                 {-std::numeric_limits<float>::infinity(), 0.0f},
+                 {std::nanf(""), 0.0f}};
+    for (const auto& c : cases) {
+        gauge->SetFillAmount(c.in);
+        EXPECT_EQ(gauge->fillAmount(), c.out) << "in " << c.in;
+    }
+}
+
+TEST_F(UiFixture, SetNativeSizeUsesThePictureTableAndKeepsTheSizeWhenUnknown) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Image* icon = Make<Image>("Icon", canvas, {0, 0}, {10, 10});
+    SpriteSizes::Set("Uncaught", 64, 48);
+    icon->anchorMax = {0.6f, 0.6f};
+    icon->sprite = "Uncaught";
+    icon->SetNativeSize();
+    EXPECT_EQ(icon->sizeDelta, Vector2(64, 48));
+    EXPECT_EQ(icon->ScreenRect().size(), Vector2(64, 48));
+    icon->sprite = "NeverMeasured";
+    icon->SetNativeSize();
+    EXPECT_EQ(icon->sizeDelta, Vector2(64, 48));
+    SpriteSizes::Clear();
+}
+
+}  // namespace
