@@ -47,6 +47,15 @@ UIManager* UI() { return UIManager::Instance(); }
 
 void GamePlayHandler::Awake() {
     Register(this);
+    Ref<GamePlayHandler> self(this);
+    for (auto& b : HideControls)
+        if (b) b->onClick.AddListener([self] {
+            if (self) self->HidePlayer();
+        });
+    for (auto& b : MonsterControls)
+        if (b) b->onClick.AddListener([self] {
+            if (self) self->BeTheMonster();
+        });
     const int id = GameData::Instance().LevelID();
     if (id >= 0 && id < static_cast<int>(Levels.size()) && Levels[static_cast<size_t>(id)]) {
         GameObject* level = Object::Instantiate(*Levels[static_cast<size_t>(id)]);

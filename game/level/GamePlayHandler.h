@@ -11,6 +11,7 @@
 #include "game/level/AllProps.h"
 
 namespace engine {
+class Button;
 class Camera;
 class GameObject;
 class OrbitCameraRig;
@@ -77,6 +78,10 @@ public:
     std::vector<engine::Ref<PlayerStats>> AllPlayers;
     std::vector<TemplateRef> Levels;
     engine::Ref<LevelBase> CurrentLevel;
+
+    // The scene's controls bound to HidePlayer and BeTheMonster.
+    std::vector<engine::Ref<engine::Button>> HideControls;
+    std::vector<engine::Ref<engine::Button>> MonsterControls;
 
     void Awake() override;
     void Start() override;

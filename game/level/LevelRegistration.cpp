@@ -12,6 +12,7 @@
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/LookAtCamera.h"
 #include "engine/resources/Resources.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -226,5 +227,7 @@ void RegisterLevelComponents() {
         .Int("XInitValue", &GPH::XInitValue)
         .Int("XTargetValue", &GPH::XTargetValue)
         .Template("Levels", &GPH::Levels)
+        .Ref("HidePlayer()", &GPH::HideControls)
+        .Ref("BeTheMonster()", &GPH::MonsterControls)
         .Validate(CheckDirector);
 }

@@ -17,6 +17,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/data/Monsters.h"
@@ -39,7 +40,8 @@ constexpr const char* kControlNames[] = {
     "PauseGame()",         "ResumeGame()",           "RetryLevel()",           "RetryOnFailed()",
     "LoadMainMenu()",      "LoadNextLevel()",        "ResetGame()",            "DoubleCoinsReward()",
     "SkipLevel()",         "ClaimEnvironment(true)", "ClaimEnvironment(false)", "ClaimMonster(true)",
-    "ClaimMonster(false)", "AbortRoleSelection()",   "WaitAndHideAI()",
+    "ClaimMonster(false)", "AbortRoleSelection()",   "WaitAndHideAI()",          "GamePlayHandler.HidePlayer()",
+    "GamePlayHandler.BeTheMonster()",
 };
 
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
@@ -138,6 +140,7 @@ const bool kRegistered = [] {
             [control](UIManager& ui, const std::vector<UIManager::ButtonRef>& buttons) {
                 ui.SetBoundControls(control, buttons);
             });
+    fields.Object("ShowOnClick", &UIManager::ShowOnClick).Object("HideOnClick", &UIManager::HideOnClick);
     // What the operations rely on, found at load rather than in the middle of a level.
     fields.Validate([](UIManager& ui) -> std::string {
         std::string missing;
@@ -184,6 +187,12 @@ const bool kRegistered = [] {
         if (ui.MonsterSprites.size() < static_cast<size_t>(MonsterCount))
             add("MonsterSprites needs a picture for each of the 5 monsters");
         if (ui.timeToHide < 0.0f) add("timeToHide must not be negative");
+        for (const auto* pairs : {&ui.ShowOnClick, &ui.HideOnClick}) {
+            if (pairs->size() % 2 != 0) add("ShowOnClick and HideOnClick hold pairs of (button, panel)");
+            for (size_t i = 0; i + 1 < pairs->size(); i += 2)
+                if (!(*pairs)[i] || !(*pairs)[i]->GetComponent<engine::Button>())
+                    add("ShowOnClick and HideOnClick: entry " + std::to_string(i) + " is not a button");
+        }
         return problem;
     });
     return true;
@@ -413,6 +422,7 @@ void UIManager::OpenGameEndPanel(bool RoundWin) {
         const PlayerStats* record = ref.Get();
         if (!record) continue;
         engine::GameObject* row = engine::Object::Instantiate(*PlayerStatsTemplate, PlayerStatsTemplateParent.Get());
+        PlaceRow(*row);
         auto* stats = row->GetComponent<PlayerUIStats>();
         auto* background = row->GetComponent<engine::Image>();
         if (!stats) {
@@ -432,6 +442,16 @@ void UIManager::OpenGameEndPanel(bool RoundWin) {
             row->transform().SetLocalScale(engine::Vector3(1.02f, 1.02f, 1.02f));
         }
     }
+}
+
+// The board is a column: each new row goes under the rows already there.
+void UIManager::PlaceRow(engine::GameObject& row) const {
+    engine::GameObject* parent = PlayerStatsTemplateParent.Get();
+    auto* widget = row.GetComponent<engine::Widget>();
+    if (!parent || !widget) return;
+    const int slot = parent->transform().childCount() - 1;
+    constexpr float kGap = 4.0f;
+    widget->anchoredPosition.y -= static_cast<float>(slot) * (widget->sizeDelta.y + kGap);
 }
 
 void UIManager::UpdateCoinsUI(float multiplier) {
@@ -688,20 +708,30 @@ void UIManager::SetBoundControls(const std::string& control, std::vector<ButtonR
     m_Controls[control] = buttons;
     if (!m_ControlsBound) return;  // bound together in Awake
     for (const ButtonRef& ref : buttons)
-        if (engine::Button* b = ref.Get())
-            b->onClick.AddListener([self = engine::Ref<UIManager>(this), control] {
-                if (UIManager* ui = self.Get()) ui->RunControl(control);
-            });
+        if (engine::Button* b = ref.Get()) BindButton(*b, control);
+}
+
+void UIManager::BindButton(engine::Button& button, const std::string& control) {
+    button.onClick.AddListener([self = engine::Ref<UIManager>(this), control] {
+        if (UIManager* ui = self.Get()) ui->RunControl(control);
+    });
+}
+
+void UIManager::BindToggles(const std::vector<ObjectRef>& pairs, bool show) {
+    for (size_t i = 0; i + 1 < pairs.size(); i += 2) {
+        engine::Button* button = pairs[i] ? pairs[i]->GetComponent<engine::Button>() : nullptr;
+        if (!button) continue;
+        button->onClick.AddListener([panel = pairs[i + 1], show] { Show(panel, show); });
+    }
 }
 
 void UIManager::BindControls() {
     m_ControlsBound = true;
     for (const auto& [control, buttons] : m_Controls)
         for (const ButtonRef& ref : buttons)
-            if (engine::Button* b = ref.Get())
-                b->onClick.AddListener([self = engine::Ref<UIManager>(this), control = control] {
-                    if (UIManager* ui = self.Get()) ui->RunControl(control);
-                });
+            if (engine::Button* b = ref.Get()) BindButton(*b, control);
+    BindToggles(ShowOnClick, true);
+    BindToggles(HideOnClick, false);
 }
 
 void UIManager::RunControl(const std::string& control) {
@@ -720,4 +750,14 @@ void UIManager::RunControl(const std::string& control) {
     else if (control == "ClaimMonster(false)") ClaimMonster(false);
     else if (control == "AbortRoleSelection()") AbortRoleSelection();
     else if (control == "WaitAndHideAI()") WaitAndHideAI();
+    else if (control == "GamePlayHandler.HidePlayer()" || control == "GamePlayHandler.BeTheMonster()") {
+        GamePlayHandler* director = GamePlayHandler::Instance();
+        if (!director) {
+            ContentError(control + " pressed in a scene without a GamePlayHandler");
+        } else if (control == "GamePlayHandler.HidePlayer()") {
+            director->HidePlayer();
+        } else {
+            director->BeTheMonster();
+        }
+    }
 }

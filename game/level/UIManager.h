@@ -133,11 +133,15 @@ public:
     void ClaimMonster(bool val);
     void FadeRoutine(float duration, float interval, std::function<void()> onInterval);
 
-    // The controls content binds to the handlers: "PauseGame()", "ClaimEnvironment(true)"...
+    // The controls content binds to the handlers: "PauseGame()", "ClaimEnvironment(true)"...,
+    // and the director's "GamePlayHandler.HidePlayer()" and "GamePlayHandler.BeTheMonster()".
     // Each names the buttons whose clicks call that handler.
     static const std::vector<std::string>& ControlNames();
     std::vector<ButtonRef> BoundControls(const std::string& control) const;
     void SetBoundControls(const std::string& control, std::vector<ButtonRef> buttons);
+    // Panels a click shows or hides (a pause panel): pairs of (clicked button's object, panel).
+    std::vector<ObjectRef> ShowOnClick;
+    std::vector<ObjectRef> HideOnClick;
 
 private:
     void UpdateTimerDisplay();
@@ -153,6 +157,9 @@ private:
     engine::Routine WaitAndAction(float waitTime, std::function<void()> action);
     void RunControl(const std::string& control);
     void BindControls();
+    void BindButton(engine::Button& button, const std::string& control);
+    void BindToggles(const std::vector<ObjectRef>& pairs, bool show);
+    void PlaceRow(engine::GameObject& row) const;
     int LevelCoinsReward() const;
 
     std::map<std::string, std::vector<ButtonRef>> m_Controls;
