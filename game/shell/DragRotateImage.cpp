@@ -2,11 +2,26 @@
 
 #include <glm/geometric.hpp>
 
+#include "engine/content/ComponentRegistry.h"
+#include "engine/content/registrations/EngineRegistrations.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
 
 namespace {
+
+const bool kRegistered = [] {
+    // The widget fields come from the drag surface, which may not be declared yet at this point of
+    // start-up; declaring the UI types again is harmless (a declaration starts afresh).
+    if (!ComponentRegistry::Find(typeid(DragSurface))) RegisterUIComponents();
+    ComponentRegistry::Declare<DragRotateImage>("DragRotateImage")
+        .Inherit<DragSurface>()
+        .Object("player", &DragRotateImage::player)
+        .Float("rotationSpeed", &DragRotateImage::rotationSpeed)
+        .Float("maxRotationX", &DragRotateImage::maxRotationX)
+        .Float("minRotationX", &DragRotateImage::minRotationX);
+    return true;
+}();
 
 // Normalized blend towards `to`, along the shorter way round.
 Quaternion BlendTowards(const Quaternion& from, Quaternion to, float t) {

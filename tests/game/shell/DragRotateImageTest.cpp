@@ -123,3 +123,18 @@ TEST_F(DragRotateStage, WithoutAModelTheAnglesStillFollowAndNothingBreaks) {
 }
 
 }  // namespace
+
+#include "engine/content/ComponentRegistry.h"
+
+namespace {
+
+TEST(DragRotateImageContent, DeclaresItsFieldsAfterTheDragSurfaceOnes) {
+    const ComponentType* t = ComponentRegistry::Find("DragRotateImage");
+    ASSERT_NE(t, nullptr);
+    EXPECT_NE(t->FindField("anchorMin"), nullptr);
+    EXPECT_NE(t->FindField("raycastTarget"), nullptr);
+    for (const char* f : {"player", "rotationSpeed", "maxRotationX", "minRotationX"})
+        EXPECT_NE(t->FindField(f), nullptr) << f;
+}
+
+}  // namespace
