@@ -1,0 +1,268 @@
+#include "bot/Bot.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
+#include "engine/render/Camera.h"
+
+namespace bot {
+
+namespace {
+constexpr float kArriveDistance = 0.9f;
+
+// Signed heading from a to b around +Y, in degrees.
+float SignedYaw(engine::Vector3 a, engine::Vector3 b) {
+    const float ya = std::atan2(a.x, a.z), yb = std::atan2(b.x, b.z);
+    float d = (yb - ya) * engine::math::Rad2Deg;
+    while (d > 180.0f) d -= 360.0f;
+    while (d < -180.0f) d += 360.0f;
+    return d;
+}
+}  // namespace
+
+Bot::Bot(uint64_t seed) : m_Rng(seed ^ 0xb07b07b07ULL) {}
+
+bool Bot::Chance(float p) { return Uniform(0.0f, 1.0f) < p; }
+float Bot::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(m_Rng); }
+int Bot::Pick(int count) { return count <= 1 ? 0 : static_cast<int>(m_Rng() % static_cast<uint64_t>(count)); }
+void Bot::Wait(float minSeconds, float maxSeconds) { m_Pause = Uniform(minSeconds, maxSeconds); }
+
+void Bot::SceneChanged() {
+    m_Hands.ReleaseEverything();
+    m_Pause = 0.5f;
+    m_EndPanelFor = 0.0f;
+    m_DoubleDecided = m_RoleDecided = m_GoalChosen = m_Arrived = m_HideDecided = false;
+    m_RolePanelFor = m_WalkFor = m_SinceProgress = m_RestFor = m_AimFor = 0.0f;
+    m_Goal.reset();
+    m_Aim = nullptr;
+    m_Tried.clear();
+}
+
+void Bot::Act(engine::Engine& engine, float dt) {
+    m_Eyes.Look();
+    if (m_Pause > 0.0f) {
+        m_Pause -= dt;
+    } else if (m_Eyes.AnyPath("GameEndScreen")) {
+        m_EndPanelFor += dt;
+        OnEndPanel();
+    } else if (m_Eyes.AnyPath("ChooseRolePanel")) {
+        m_RolePanelFor += dt;
+        OnRolePanel();
+    } else if (m_Eyes.Joystick()) {
+        OnHidePhase(dt);
+    } else if (m_Eyes.DragSurface() && !m_Eyes.Me()) {
+        OnHunt(dt);
+    } else if (m_Hands.Holding()) {
+        m_Hands.Lift();
+    }
+    m_Hands.Feed(engine.InputData());
+}
+
+void Bot::StopWalking() {
+    if (m_Hands.Holding()) m_Hands.Lift();
+}
+
+void Bot::OnEndPanel() {
+    StopWalking();
+    if (m_EndPanelFor < 1.0f) return;  // read the panel first
+    // The reward gauges ask for a choice now and then.
+    for (const char* panel : {"EnvActionButtons", "MonsterActionButtons"}) {
+        auto choices = m_Eyes.ButtonsUnder(panel);
+        if (!choices.empty()) {
+            m_Hands.Tap(choices[static_cast<size_t>(Pick(static_cast<int>(choices.size())))]->Centre());
+            Wait(0.6f, 1.4f);
+            return;
+        }
+    }
+    if (!m_DoubleDecided) {
+        m_DoubleDecided = true;
+        if (const SeenButton* twice = m_Eyes.FindButton({"GameEndScreen", "Get2x"}); twice && Chance(0.35f)) {
+            m_Hands.Tap(twice->Centre());
+            Wait(0.8f, 1.5f);
+            return;
+        }
+    }
+    if (m_EndPanelFor < 3.5f) return;  // let the gauges fill
+    if (const SeenButton* claim = m_Eyes.FindButton({"GameEndScreen", "Claim"})) {
+        if (claim->path.find("ActionButtons") == std::string::npos) {
+            m_Hands.Tap(claim->Centre());
+            Wait(1.0f, 2.0f);
+            return;
+        }
+    }
+    if (const SeenButton* retry = m_Eyes.FindButton({"GameEndScreen", "Retry"})) {
+        m_Hands.Tap(retry->Centre());
+        Wait(1.0f, 2.0f);
+    }
+}
+
+void Bot::OnRolePanel() {
+    StopWalking();
+    if (m_RolePanelFor < 0.8f) return;
+    const SeenButton* close = m_Eyes.FindButton({"ChooseRolePanel", "Close"});
+    if (m_RoleDecided) {
+        // An offer that did not come through: close the panel after a while.
+        if (m_RolePanelFor > 4.0f && close) {
+            m_Hands.Tap(close->Centre());
+            Wait(0.5f, 1.0f);
+        }
+        return;
+    }
+    m_RoleDecided = true;
+    const float r = Uniform(0.0f, 1.0f);
+    std::vector<const SeenButton*> props;
+    for (const SeenButton* b : m_Eyes.ButtonsUnder("ChooseRolePanel"))
+        if (b->path.find("Close") == std::string::npos && b->path.find("Monster") == std::string::npos)
+            props.push_back(b);
+    const SeenButton* monster = m_Eyes.FindButton({"ChooseRolePanel", "Monster"});
+    if (r < 0.15f && !props.empty()) {
+        m_Hands.Tap(props[static_cast<size_t>(Pick(static_cast<int>(props.size())))]->Centre());
+    } else if (r < 0.30f && monster) {
+        m_Hands.Tap(monster->Centre());
+    } else if (close) {
+        m_Hands.Tap(close->Centre());
+    }
+    Wait(0.5f, 1.0f);
+}
+
+void Bot::OnHidePhase(float dt) {
+    engine::GameObject* me = m_Eyes.Me();
+    engine::Camera* cam = m_Eyes.Camera();
+    const auto stick = m_Eyes.Joystick();
+    if (!me || !cam || !stick) return;
+    const engine::Vector3 pos = me->transform().position();
+
+    if (!m_GoalChosen) {
+        const auto kind = m_Eyes.MyPropKind();
+        if (!kind) return;  // still in the body: the props are shown a moment later
+        m_GoalChosen = true;
+        m_LastPos = pos;
+        const auto room = m_Eyes.RoomProps();
+        std::vector<const SeenProp*> same;
+        for (const auto& p : room)
+            if (p.kind == *kind) same.push_back(&p);
+        const float r = Uniform(0.0f, 1.0f);
+        if (r < 0.8f && !same.empty()) {
+            const SeenProp* best = *std::min_element(same.begin(), same.end(), [&](auto* a, auto* b) {
+                return glm::length(a->position - pos) < glm::length(b->position - pos);
+            });
+            m_Goal = best->position;
+        } else if (r < 0.92f && !room.empty()) {
+            m_Goal = room[static_cast<size_t>(Pick(static_cast<int>(room.size())))].position;  // misjudged
+        }  // else: stays in the open
+        Wait(0.3f, 0.9f);
+        return;
+    }
+
+    if (m_Goal && !m_Arrived) {
+        m_WalkFor += dt;
+        engine::Vector3 to = *m_Goal - pos;
+        to.y = 0.0f;
+        const float dist = glm::length(to);
+        m_SinceProgress += dt;
+        if (glm::length(pos - m_LastPos) > 0.3f) {
+            m_LastPos = pos;
+            m_SinceProgress = 0.0f;
+        }
+        if (dist < kArriveDistance || m_WalkFor > 20.0f || m_SinceProgress > 3.0f) {
+            m_Arrived = true;
+            StopWalking();
+            return;
+        }
+        engine::Vector3 fwd = cam->transform().forward(), right = cam->transform().right();
+        fwd.y = right.y = 0.0f;
+        if (glm::length(fwd) < 1e-3f || glm::length(right) < 1e-3f) return;
+        fwd = glm::normalize(fwd);
+        right = glm::normalize(right);
+        const engine::Vector3 dir = to / dist;
+        engine::Vector2 axis(glm::dot(dir, right), glm::dot(dir, fwd));
+        if (glm::length(axis) > 1e-3f) axis = glm::normalize(axis);
+        const engine::Vector2 centre(stick->x + stick->width * 0.5f, stick->y + stick->height * 0.5f);
+        const float reach = std::min(stick->width, stick->height) * 0.45f;
+        if (!m_Hands.Holding()) m_Hands.Press(centre);
+        m_Hands.MoveTo(centre + axis * reach);
+        return;
+    }
+
+    if (!m_HideDecided) {
+        m_HideDecided = true;
+        StopWalking();
+        if (Chance(0.5f))
+            if (const SeenButton* hide = m_Eyes.FindButton({"HideBtn"})) {
+                Wait(0.3f, 1.2f);
+                m_Hands.Tap(hide->Centre());
+            }
+    }
+}
+
+void Bot::OnHunt(float dt) {
+    engine::Camera* cam = m_Eyes.Camera();
+    const auto surface = m_Eyes.DragSurface();
+    if (!cam || !surface) return;
+    const engine::Vector3 eye = cam->transform().position();
+    engine::Vector3 fwd = cam->transform().forward();
+    fwd.y = 0.0f;
+
+    if (m_RestFor > 0.0f) {
+        m_RestFor -= dt;  // resting the aim lets the scan fill
+        if (m_RestFor <= 0.0f) {
+            m_Tried.push_back(m_Aim);
+            m_Aim = nullptr;
+            Wait(0.2f, 0.7f);
+        }
+        return;
+    }
+    if (!m_Aim) {
+        std::vector<engine::GameObject*> near;
+        for (const auto& p : m_Eyes.AllProps()) {
+            engine::Vector3 d = p.position - eye;
+            d.y = 0.0f;
+            if (glm::length(d) > 9.0f || glm::length(d) < 0.5f) continue;
+            if (std::find(m_Tried.begin(), m_Tried.end(), p.object) != m_Tried.end()) continue;
+            near.push_back(p.object);
+        }
+        if (near.empty()) {
+            m_Tried.clear();  // look around again
+            return;
+        }
+        m_Aim = near[static_cast<size_t>(Pick(static_cast<int>(near.size())))];
+        m_AimFor = 0.0f;
+        m_LastError = 0.0f;
+    }
+    const auto live = m_Eyes.AllProps();
+    if (std::none_of(live.begin(), live.end(), [&](const SeenProp& p) { return p.object == m_Aim; })) {
+        m_Aim = nullptr;  // it was taken
+        StopWalking();
+        return;
+    }
+    m_AimFor += dt;
+    engine::Vector3 to = m_Aim->transform().position() - eye;
+    to.y = 0.0f;
+    const float error = SignedYaw(fwd, to);
+    if (std::abs(error) < 2.5f || m_AimFor > 6.0f) {
+        StopWalking();
+        m_RestFor = m_AimFor > 6.0f ? 0.01f : Uniform(1.2f, 1.6f);
+        return;
+    }
+    // Turning the wrong way shows after a drag; then drag the other way.
+    if (m_LastError != 0.0f && std::abs(error) > std::abs(m_LastError) + 0.5f) m_DragSign = -m_DragSign;
+    m_LastError = error;
+    const engine::Vector2 centre(surface->x + surface->width * 0.5f, surface->y + surface->height * 0.5f);
+    if (!m_Hands.Holding()) {
+        m_Hands.Press(centre);
+        m_DragX = centre.x;
+        return;
+    }
+    const float step = std::clamp(error * 0.6f, -12.0f, 12.0f) * m_DragSign;
+    m_DragX += step;
+    if (m_DragX < surface->x + 20.0f || m_DragX > surface->x + surface->width - 20.0f) {
+        m_Hands.Lift();  // out of room: pick the finger up and start again
+        return;
+    }
+    m_Hands.MoveTo({m_DragX, centre.y});
+}
+
+}  // namespace bot

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bot/BotEyes.h"
+#include "bot/BotHands.h"
+
+namespace engine {
+class Engine;
+class GameObject;
+}  // namespace engine
+
+namespace bot {
+
+// A stand-in for a person at the screen: it looks at what is shown and presses controls, moves the
+// joystick and drags, with a person's pauses and now and then a person's mistakes. It never calls
+// game code.
+class Bot {
+public:
+    explicit Bot(uint64_t seed);
+
+    // Looks and acts; call before each frame. dt is the real time since the last call.
+    void Act(engine::Engine& engine, float dt);
+    // A new scene came up: forget the plans made for the old one.
+    void SceneChanged();
+
+private:
+    void OnEndPanel();
+    void OnRolePanel();
+    void OnHidePhase(float dt);
+    void OnHunt(float dt);
+    void Wait(float minSeconds, float maxSeconds);
+    bool Chance(float p);
+    float Uniform(float a, float b);
+    int Pick(int count);
+    void StopWalking();
+
+    std::mt19937_64 m_Rng;
+    BotEyes m_Eyes;
+    BotHands m_Hands;
+    float m_Pause = 0.0f;
+
+    // per level
+    float m_EndPanelFor = 0.0f;
+    bool m_DoubleDecided = false;
+    bool m_RoleDecided = false;
+    float m_RolePanelFor = 0.0f;
+    bool m_GoalChosen = false;
+    std::optional<engine::Vector3> m_Goal;
+    bool m_Arrived = false;
+    bool m_HideDecided = false;
+    float m_WalkFor = 0.0f;
+    engine::Vector3 m_LastPos{0.0f};
+    float m_SinceProgress = 0.0f;
+    // hunting
+    engine::GameObject* m_Aim = nullptr;
+    std::vector<engine::GameObject*> m_Tried;
+    float m_RestFor = 0.0f;
+    float m_AimFor = 0.0f;
+    float m_DragSign = 1.0f;
+    float m_LastError = 0.0f;
+    float m_DragX = 0.0f;
+};
+
+}  // namespace bot

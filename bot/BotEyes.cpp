@@ -1,0 +1,82 @@
+#include "bot/BotEyes.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragSurface.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UISystem.h"
+
+namespace bot {
+
+void BotEyes::Look() {
+    m_Buttons.clear();
+    for (const auto& b : engine::UISystem::VisibleButtons()) m_Buttons.push_back({b.path, b.label, b.rect});
+    m_Texts.clear();
+    for (const auto& t : engine::UISystem::VisibleTexts()) m_Texts.push_back(t.label);
+    const auto sticks = engine::UISystem::VisibleJoysticks();
+    m_Joystick = sticks.empty() ? std::nullopt : std::optional<engine::Rect>(sticks.front().rect);
+    const auto drags = engine::UISystem::VisibleDragSurfaces();
+    m_Drag = drags.empty() ? std::nullopt : std::optional<engine::Rect>(drags.front().rect);
+}
+
+const SeenButton* BotEyes::FindButton(std::initializer_list<const char*> words) const {
+    for (const auto& b : m_Buttons) {
+        bool all = true;
+        for (const char* w : words)
+            if (b.path.find(w) == std::string::npos) all = false;
+        if (all) return &b;
+    }
+    return nullptr;
+}
+
+std::vector<const SeenButton*> BotEyes::ButtonsUnder(const char* pathPart) const {
+    std::vector<const SeenButton*> out;
+    for (const auto& b : m_Buttons)
+        if (b.path.find(pathPart) != std::string::npos) out.push_back(&b);
+    return out;
+}
+
+bool BotEyes::TextShown(const std::string& text) const {
+    return std::find(m_Texts.begin(), m_Texts.end(), text) != m_Texts.end();
+}
+
+bool BotEyes::AnyPath(const char* part) const {
+    return std::any_of(m_Buttons.begin(), m_Buttons.end(),
+                       [&](const SeenButton& b) { return b.path.find(part) != std::string::npos; });
+}
+
+engine::GameObject* BotEyes::Me() const { return engine::GameObject::Find("YOU"); }
+
+std::optional<std::string> BotEyes::MyPropKind() const {
+    engine::GameObject* me = Me();
+    if (!me) return std::nullopt;
+    for (engine::GameObject* p : engine::GameObject::FindGameObjectsWithTag("Prop"))
+        if (p->transform().IsChildOf(me->transform())) return p->name;
+    return std::nullopt;
+}
+
+std::vector<SeenProp> BotEyes::AllProps() const {
+    std::vector<SeenProp> out;
+    for (engine::GameObject* p : engine::GameObject::FindGameObjectsWithTag("Prop"))
+        out.push_back({p->name, p->transform().position(), p});
+    return out;
+}
+
+std::vector<SeenProp> BotEyes::RoomProps() const {
+    std::vector<SeenProp> out;
+    for (const SeenProp& p : AllProps()) {
+        // Worn shapes sit under a character or a hider.
+        const engine::GameObject& root = p.object->transform().root().gameObject();
+        if (&root != p.object && (root.CompareTag("AI") || root.CompareTag("Animal"))) continue;
+        out.push_back(p);
+    }
+    return out;
+}
+
+engine::Camera* BotEyes::Camera() const { return engine::Camera::main(); }
+
+}  // namespace bot

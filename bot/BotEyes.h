@@ -1,0 +1,61 @@
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Math.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class GameObject;
+class Camera;
+}  // namespace engine
+
+namespace bot {
+
+struct SeenButton {
+    std::string path;
+    std::string label;
+    engine::Rect rect;
+    engine::Vector2 Centre() const { return {rect.x + rect.width * 0.5f, rect.y + rect.height * 0.5f}; }
+};
+
+struct SeenProp {
+    std::string kind;  // the prop's name
+    engine::Vector3 position;
+    engine::GameObject* object = nullptr;
+};
+
+// What a person sees: the controls on screen and the things in the room.
+class BotEyes {
+public:
+    void Look();
+
+    const std::vector<SeenButton>& Buttons() const { return m_Buttons; }
+    // The first visible button whose path contains every one of the words (case-sensitive).
+    const SeenButton* FindButton(std::initializer_list<const char*> words) const;
+    std::vector<const SeenButton*> ButtonsUnder(const char* pathPart) const;
+    bool TextShown(const std::string& text) const;
+    bool AnyPath(const char* part) const;
+
+    std::optional<engine::Rect> Joystick() const { return m_Joystick; }
+    std::optional<engine::Rect> DragSurface() const { return m_Drag; }
+
+    // The player's own character (named "YOU"), if it is in the room.
+    engine::GameObject* Me() const;
+    // The prop shape the player shows now, if any.
+    std::optional<std::string> MyPropKind() const;
+    // Props standing in the room (not worn by a hider).
+    std::vector<SeenProp> RoomProps() const;
+    // Every prop shape in view, worn or not.
+    std::vector<SeenProp> AllProps() const;
+    engine::Camera* Camera() const;
+
+private:
+    std::vector<SeenButton> m_Buttons;
+    std::vector<std::string> m_Texts;
+    std::optional<engine::Rect> m_Joystick;
+    std::optional<engine::Rect> m_Drag;
+};
+
+}  // namespace bot
