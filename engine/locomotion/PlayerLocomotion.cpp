@@ -7,6 +7,7 @@
 #include "engine/core/Transform.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Joystick.h"
 
 namespace engine {
 
@@ -22,6 +23,8 @@ void PlayerLocomotion::Awake() {
 
 Vector2 PlayerLocomotion::Axis() const {
     Vector2 a = inputAxis;
+    if (const Joystick* stick = joystick.Get())
+        if (stick->isActiveAndEnabled() && glm::length(stick->axisValue) >= kNoInput) a = stick->axisValue;
     const float len = glm::length(a);
     if (len > 1.0f) a /= len;
     return a;

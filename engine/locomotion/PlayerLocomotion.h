@@ -11,15 +11,19 @@ namespace engine {
 
 class Animator;
 class GameObject;
+class Joystick;
 
-// Moves the player's character from a stick axis: up on the stick is away from the camera (its yaw
-// only), right is the camera's right. The character turns to face where it goes and slides along
-// the navigation mesh's edges instead of leaving it; with no input it stands still. Without a
-// navigation mesh it moves freely on its own height.
+// Moves the player's character from a stick axis (a partial push walks slower): up on the stick is away from the camera
+// (its yaw only), right is the camera's right. The character turns to face where it goes and slides along the
+// navigation mesh's edges instead of leaving it; with no input it stands still. Without a navigation mesh it moves
+// freely on its own height.
 class PlayerLocomotion : public Component {
 public:
     Ref<GameObject> cameraObject;
-    // The stick: x right, y up, within the unit circle (longer input is shortened).
+    // The on-screen stick; while it is active and pushed, its axis drives the character.
+    Ref<Joystick> joystick;
+    // A stick set directly (keys, bots, tests), used while the joystick is not pushed: x right, y up,
+    // within the unit circle (longer input is shortened).
     Vector2 inputAxis{0.0f, 0.0f};
     float moveSpeed = 3.0f;    // m/s at full stick
     float turnSpeed = 720.0f;  // degrees per second

@@ -10,7 +10,7 @@ struct NavMeshBuildSettings {
     float agentMaxClimb = 0.4f;  // steps up to this height are walkable
     float agentMaxSlope = 45.0f;
     float cellSize = 0.1f;     // horizontal voxel size; a third of the radius keeps corners tidy
-    float cellHeight = 0.05f;  // vertical voxel size
+    float cellHeight = 0.02f;  // vertical voxel size; surfaces come out up to this much high
     // Islands smaller than this area (m²) are dropped; regions below the merge area are merged.
     float minRegionArea = 0.64f;
     float mergeRegionArea = 4.0f;

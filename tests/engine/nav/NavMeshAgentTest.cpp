@@ -45,7 +45,7 @@ TEST_F(NavMeshAgentTest, WalksAroundTheWallAndStopsWithinItsStoppingDistance) {
     EXPECT_LE(Flat(end, target), 0.5f + 0.02f);
     EXPECT_GT(Flat(end, target), 0.3f) << "it should stop at its stopping distance, not at the point";
     EXPECT_GT(walked, 9.0f) << "the straight line is only 6 m";
-    EXPECT_NEAR(end.y, 0.0f, 0.1f);
+    EXPECT_NEAR(end.y, 0.0f, 0.03f);
     EXPECT_NEAR(fastest, agent->speed, 0.05f);
     EXPECT_LT(glm::length(agent->velocity()), 1e-3f);
     EXPECT_LE(agent->remainingDistance(), agent->stoppingDistance);

@@ -4,6 +4,7 @@
 
 #include "NavTestScene.h"
 #include "engine/locomotion/PlayerLocomotion.h"
+#include "engine/ui/Joystick.h"
 
 using namespace engine;
 using namespace navtest;
@@ -66,6 +67,31 @@ TEST_F(PlayerLocomotionTest, APartialPushMovesSlower) {
     p->inputAxis = Vector2(0, 3.0f);  // longer than the stick reaches: full speed
     Frames(60);
     EXPECT_NEAR(p->transform().position().z, p->moveSpeed * 1.5f, 0.05f);
+}
+
+TEST_F(PlayerLocomotionTest, TheOnScreenJoystickDrivesItWhilePushed) {
+    Load(Floor);
+    PlayerLocomotion* p = SpawnPlayer(Vector3(0), 90);
+    GameObject* ui = GameObject::Create("MobileInputs");
+    auto* stick = ui->AddComponent<Joystick>();
+    p->joystick = stick;
+
+    stick->SetAxis(Vector2(0, 1));  // up: away from a camera looking east
+    Frames(30);
+    EXPECT_NEAR(p->transform().position().x, p->moveSpeed * 0.5f, 0.05f);
+    EXPECT_NEAR(p->transform().position().z, 0.0f, 1e-3f);
+
+    stick->Release();
+    const Vector3 at = p->transform().position();
+    Frames(30);
+    EXPECT_EQ(p->transform().position(), at);
+    EXPECT_FALSE(p->isMoving());
+
+    // A hidden stick drives nothing, even if it was left pushed.
+    stick->SetAxis(Vector2(1, 0));
+    ui->SetActive(false);
+    Frames(30);
+    EXPECT_EQ(p->transform().position(), at);
 }
 
 TEST_F(PlayerLocomotionTest, WithoutInputItStandsStill) {
