@@ -50,8 +50,10 @@ TEST(ParticleEffect, BurstsFlyOutAndTheObjectGoesOnceTheyAreDone) {
         EXPECT_LT(p.color.a, 1.0f) << "fading towards the end colour";
     }
     EXPECT_TRUE(ref);
-    RunFor(engine, 0.5f);
-    EXPECT_FALSE(fx->isPlaying());
+    RunFor(engine, 0.25f);
+    ASSERT_TRUE(ref) << "the second burst is still in the air";
+    EXPECT_FALSE(fx->isPlaying()) << "past its duration";
+    EXPECT_FALSE(fx->Particles().empty());
     RunFor(engine, 0.5f);
     EXPECT_FALSE(ref) << "removed after the last particle died";
 }
