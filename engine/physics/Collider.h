@@ -40,7 +40,9 @@ public:
         int kind = 0;
         float values[8] = {};
         const void* data = nullptr;
+        const void* data2 = nullptr;
         size_t count = 0;
+        size_t count2 = 0;
         uint64_t revision = 0;
         bool operator==(const ShapeKey&) const;
     };

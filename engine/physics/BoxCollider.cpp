@@ -1,0 +1,44 @@
+#include "engine/physics/BoxCollider.h"
+
+#include <algorithm>
+#include <btBulletCollisionCommon.h>
+
+namespace engine {
+
+static Vector3 HalfExtents(const Vector3& size, const Vector3& scale) {
+    return glm::max(glm::abs(size * scale) * 0.5f, Vector3(1e-4f));
+}
+
+Collider::ShapeKey BoxCollider::Key() const {
+    ShapeKey k;
+    k.kind = 1;
+    k.values[0] = center.x;
+    k.values[1] = center.y;
+    k.values[2] = center.z;
+    k.values[3] = size.x;
+    k.values[4] = size.y;
+    k.values[5] = size.z;
+    return k;
+}
+
+btCollisionShape* BoxCollider::CreateShape(const Vector3& lossyScale, bool) const {
+    const Vector3 h = HalfExtents(size, lossyScale);
+    auto* shape = new btBoxShape(btVector3(h.x, h.y, h.z));
+    // Bullet keeps the margin inside the box; a thin box (a wall panel) needs a thinner one.
+    const float smallest = std::min({h.x, h.y, h.z});
+    shape->setMargin(std::min(0.04f, smallest * 0.5f));
+    return shape;
+}
+
+Bounds BoxCollider::ScaledLocalBounds(const Vector3& lossyScale) const {
+    Bounds b;
+    b.extents = HalfExtents(size, lossyScale);
+    return b;
+}
+
+float BoxCollider::ScaledVolume(const Vector3& lossyScale) const {
+    const Vector3 s = glm::abs(size * lossyScale);
+    return s.x * s.y * s.z;
+}
+
+}  // namespace engine
