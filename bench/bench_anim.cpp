@@ -20,9 +20,12 @@ using namespace engine;
 std::shared_ptr<AnimatorController> MonsterController() {
     auto walk = std::make_shared<AnimationClip>();
     walk->wrap = ClipWrap::Loop;
-    walk->tracks.push_back({"Body", AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {0.5f, {0, 0.1f, 0}}, {1, {0, 0, 0}}}});
-    walk->tracks.push_back({"Body/ArmL", AnimatedProperty::LocalEulerAngles, {{0, {-20, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {-20, 0, 0}}}});
-    walk->tracks.push_back({"Body/ArmR", AnimatedProperty::LocalEulerAngles, {{0, {20, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {20, 0, 0}}}});
+    walk->tracks.push_back(
+        {"Body", AnimatedProperty::LocalPosition, {{0, {0, 0, 0}}, {0.5f, {0, 0.1f, 0}}, {1, {0, 0, 0}}}});
+    walk->tracks.push_back(
+        {"Body/ArmL", AnimatedProperty::LocalEulerAngles, {{0, {-20, 0, 0}}, {0.5f, {20, 0, 0}}, {1, {-20, 0, 0}}}});
+    walk->tracks.push_back(
+        {"Body/ArmR", AnimatedProperty::LocalEulerAngles, {{0, {20, 0, 0}}, {0.5f, {-20, 0, 0}}, {1, {20, 0, 0}}}});
     auto grab = std::make_shared<AnimationClip>();
     grab->tracks.push_back({"Body/ArmR", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {0.4f, {-90, 0, 0}}}});
     auto c = std::make_shared<AnimatorController>();
@@ -48,7 +51,8 @@ void BM_AnimatorsPerFrame(benchmark::State& state) {
         GameObject* root = GameObject::Create("Hider");
         GameObject* body = GameObject::Create("Body");
         body->transform().SetParent(&root->transform(), false);
-        for (const char* arm : {"ArmL", "ArmR"}) GameObject::Create(arm)->transform().SetParent(&body->transform(), false);
+        for (const char* arm : {"ArmL", "ArmR"})
+            GameObject::Create(arm)->transform().SetParent(&body->transform(), false);
         auto* a = root->AddComponent<Animator>();
         a->controller = controller;
         animators.push_back(a);

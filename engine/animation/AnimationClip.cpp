@@ -23,14 +23,18 @@ float AnimationClip::Length() const {
     return len;
 }
 
-static float Repeat(float t, float length) { return t - std::floor(t / length) * length; }
+static float Repeat(float t, float length) {
+    return t - std::floor(t / length) * length;
+}
 
 float AnimationClip::WrapTime(float playTime) const {
     const float len = Length();
     if (len <= 0.0f) return 0.0f;
     switch (wrap) {
-        case ClipWrap::Once: return std::clamp(playTime, 0.0f, len);
-        case ClipWrap::Loop: return Repeat(playTime, len);
+        case ClipWrap::Once:
+            return std::clamp(playTime, 0.0f, len);
+        case ClipWrap::Loop:
+            return Repeat(playTime, len);
         case ClipWrap::PingPong: {
             const float m = Repeat(playTime, 2.0f * len);
             return m <= len ? m : 2.0f * len - m;
@@ -39,6 +43,8 @@ float AnimationClip::WrapTime(float playTime) const {
     return 0.0f;
 }
 
-bool AnimationClip::Finished(float playTime) const { return wrap == ClipWrap::Once && playTime >= Length(); }
+bool AnimationClip::Finished(float playTime) const {
+    return wrap == ClipWrap::Once && playTime >= Length();
+}
 
 }  // namespace engine

@@ -11,10 +11,14 @@ namespace engine {
 
 static const char* TypeName(AnimatorParameterType t) {
     switch (t) {
-        case AnimatorParameterType::Float: return "float";
-        case AnimatorParameterType::Int: return "int";
-        case AnimatorParameterType::Bool: return "bool";
-        case AnimatorParameterType::Trigger: return "trigger";
+        case AnimatorParameterType::Float:
+            return "float";
+        case AnimatorParameterType::Int:
+            return "int";
+        case AnimatorParameterType::Bool:
+            return "bool";
+        case AnimatorParameterType::Trigger:
+            return "trigger";
     }
     return "?";
 }
@@ -76,22 +80,30 @@ void Animator::SetFloat(std::string_view parameter, float value) {
     if (Value* v = Writable(parameter, AnimatorParameterType::Float))
         v->value = v->type == AnimatorParameterType::Int ? std::trunc(value) : value;
 }
-float Animator::GetFloat(std::string_view parameter) const { return Read(parameter); }
+float Animator::GetFloat(std::string_view parameter) const {
+    return Read(parameter);
+}
 void Animator::SetInteger(std::string_view parameter, int value) {
     if (Value* v = Writable(parameter, AnimatorParameterType::Int)) v->value = static_cast<float>(value);
 }
-int Animator::GetInteger(std::string_view parameter) const { return static_cast<int>(Read(parameter)); }
+int Animator::GetInteger(std::string_view parameter) const {
+    return static_cast<int>(Read(parameter));
+}
 void Animator::SetBool(std::string_view parameter, bool value) {
     if (Value* v = Writable(parameter, AnimatorParameterType::Bool)) v->value = value ? 1.0f : 0.0f;
 }
-bool Animator::GetBool(std::string_view parameter) const { return Read(parameter) != 0.0f; }
+bool Animator::GetBool(std::string_view parameter) const {
+    return Read(parameter) != 0.0f;
+}
 void Animator::SetTrigger(std::string_view parameter) {
     if (Value* v = Writable(parameter, AnimatorParameterType::Trigger)) v->value = 1.0f;
 }
 void Animator::ResetTrigger(std::string_view parameter) {
     if (Value* v = Writable(parameter, AnimatorParameterType::Trigger)) v->value = 0.0f;
 }
-bool Animator::HasParameter(std::string_view parameter) const { return IndexOf(parameter) >= 0; }
+bool Animator::HasParameter(std::string_view parameter) const {
+    return IndexOf(parameter) >= 0;
+}
 
 const Animator::MotionState* Animator::StateOf(std::string_view motion) const {
     if (!m_TargetsOf) return nullptr;
@@ -121,7 +133,9 @@ void Animator::Unbind(bool restore) {
     m_Motions.clear();
 }
 
-void Animator::Rebind() { Unbind(false); }
+void Animator::Rebind() {
+    Unbind(false);
+}
 
 void Animator::BindTargets() {
     // A new controller starts from the old one's rest pose, not from wherever it left the children.
@@ -155,9 +169,15 @@ void Animator::BindTargets() {
                 it = m_Targets.end() - 1;
             }
             switch (track.property) {
-                case AnimatedProperty::LocalPosition: it->drivesPosition = true; break;
-                case AnimatedProperty::LocalEulerAngles: it->drivesRotation = true; break;
-                case AnimatedProperty::LocalScale: it->drivesScale = true; break;
+                case AnimatedProperty::LocalPosition:
+                    it->drivesPosition = true;
+                    break;
+                case AnimatedProperty::LocalEulerAngles:
+                    it->drivesRotation = true;
+                    break;
+                case AnimatedProperty::LocalScale:
+                    it->drivesScale = true;
+                    break;
             }
             m_Motions[m].bindings.push_back({static_cast<size_t>(it - m_Targets.begin()), &track});
         }
@@ -182,9 +202,11 @@ float Animator::TargetWeight(const AnimatorMotion& motion, MotionState& state) {
                 state.triggered = false;  // one run, whatever the clip's wrap
             }
             return state.triggered ? 1.0f : 0.0f;
-        case AnimatorParameterType::Bool: return v.value != 0.0f ? 1.0f : 0.0f;
+        case AnimatorParameterType::Bool:
+            return v.value != 0.0f ? 1.0f : 0.0f;
         case AnimatorParameterType::Float:
-        case AnimatorParameterType::Int: return math::Clamp01(v.value * motion.weightScale);
+        case AnimatorParameterType::Int:
+            return math::Clamp01(v.value * motion.weightScale);
     }
     return 0.0f;
 }
@@ -198,7 +220,9 @@ static void Blend(const AnimationClip::Track& track, MotionBlend blend, float w,
         case AnimatedProperty::LocalPosition:
             position = over ? glm::mix(position, v, w) : position + (v - base) * w;
             break;
-        case AnimatedProperty::LocalScale: scale = over ? glm::mix(scale, v, w) : scale + (v - base) * w; break;
+        case AnimatedProperty::LocalScale:
+            scale = over ? glm::mix(scale, v, w) : scale + (v - base) * w;
+            break;
         case AnimatedProperty::LocalEulerAngles: {
             const Quaternion q = math::Euler(v);
             if (over) {

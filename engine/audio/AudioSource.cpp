@@ -15,7 +15,9 @@ static void Send(const AudioSource& s, AudioEventType type, const std::string& c
     if (AudioSystem* sys = AudioSystem::Current()) sys->Post({type, s.GetInstanceID(), clip, volume, loop, time});
 }
 
-void AudioSource::SetVolume(float v) { m_Volume = std::isfinite(v) ? math::Clamp01(v) : 0.0f; }
+void AudioSource::SetVolume(float v) {
+    m_Volume = std::isfinite(v) ? math::Clamp01(v) : 0.0f;
+}
 
 void AudioSource::Play() {
     if (!isActiveAndEnabled()) {
@@ -67,7 +69,9 @@ void AudioSource::PlayOneShot(const std::string& oneShotClip, float volumeScale)
     Send(*this, AudioEventType::OneShot, oneShotClip, scale);
 }
 
-bool AudioSource::isPlaying() const { return (m_Playing && !m_Paused) || !m_OneShots.empty(); }
+bool AudioSource::isPlaying() const {
+    return (m_Playing && !m_Paused) || !m_OneShots.empty();
+}
 
 void AudioSource::Advance(float dt) {
     if (dt <= 0.0f) return;

@@ -17,9 +17,13 @@ AudioSystem::AudioSystem() {
             if (s->isActiveAndEnabled()) Register(s);
 }
 
-AudioSystem::~AudioSystem() { AudioListener::ResetState(); }
+AudioSystem::~AudioSystem() {
+    AudioListener::ResetState();
+}
 
-AudioSystem* AudioSystem::Current() { return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr; }
+AudioSystem* AudioSystem::Current() {
+    return Engine::Exists() ? Engine::Get().GetSystem<AudioSystem>() : nullptr;
+}
 
 void AudioSystem::OnFrameStart() {
     std::erase_if(m_Sources, [](const Ref<AudioSource>& r) { return !r; });
@@ -37,7 +41,9 @@ std::vector<AudioSource*> AudioSystem::Sources() const {
     return out;
 }
 
-std::vector<AudioEvent> AudioSystem::DrainEvents() { return std::exchange(m_Events, {}); }
+std::vector<AudioEvent> AudioSystem::DrainEvents() {
+    return std::exchange(m_Events, {});
+}
 
 void AudioSystem::Register(AudioSource* source) {
     if (std::find(m_Sources.begin(), m_Sources.end(), source) == m_Sources.end()) m_Sources.emplace_back(source);

@@ -22,8 +22,12 @@ float ClipLengths::Get(std::string_view clip) {
     return it == t.end() ? kDefaultLength : it->second;
 }
 
-bool ClipLengths::Has(std::string_view clip) { return Table().find(clip) != Table().end(); }
+bool ClipLengths::Has(std::string_view clip) {
+    return Table().find(clip) != Table().end();
+}
 
-void ClipLengths::Clear() { Table().clear(); }
+void ClipLengths::Clear() {
+    Table().clear();
+}
 
 }  // namespace engine

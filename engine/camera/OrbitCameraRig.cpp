@@ -70,6 +70,8 @@ void OrbitCameraRig::UpdateRig() {
         cam->SetPosition(position);
 }
 
-void OrbitCameraRig::LateUpdate() { UpdateRig(); }
+void OrbitCameraRig::LateUpdate() {
+    UpdateRig();
+}
 
 }  // namespace engine

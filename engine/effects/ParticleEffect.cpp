@@ -37,9 +37,13 @@ void ParticleEffect::Play() {
     while (m_NextBurst < bursts.size() && bursts[m_NextBurst].time <= 0.0f) Emit(bursts[m_NextBurst++].count);
 }
 
-void ParticleEffect::Stop() { m_Playing = false; }
+void ParticleEffect::Stop() {
+    m_Playing = false;
+}
 
-void ParticleEffect::Clear() { m_Particles.clear(); }
+void ParticleEffect::Clear() {
+    m_Particles.clear();
+}
 
 void ParticleEffect::Emit(int count) {
     const Transform& tf = transform();
@@ -107,9 +111,14 @@ void ParticleEffect::Update() {
     if (isAlive() || m_Finished) return;
     m_Finished = true;
     switch (stopAction) {
-        case ParticleStopAction::None: break;
-        case ParticleStopAction::Disable: gameObject().SetActive(false); break;
-        case ParticleStopAction::Destroy: Object::Destroy(&gameObject()); break;
+        case ParticleStopAction::None:
+            break;
+        case ParticleStopAction::Disable:
+            gameObject().SetActive(false);
+            break;
+        case ParticleStopAction::Destroy:
+            Object::Destroy(&gameObject());
+            break;
     }
 }
 

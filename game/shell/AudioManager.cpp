@@ -119,7 +119,9 @@ void AudioManager::PlaySFXOneShot(ClipType type) {
     sfx->PlayOneShot(data->Clip(), data->Volume);
 }
 
-bool AudioManager::isSFXPlaying() const { return SFXSource && SFXSource->isPlaying(); }
+bool AudioManager::isSFXPlaying() const {
+    return SFXSource && SFXSource->isPlaying();
+}
 
 void AudioManager::StopSFX() {
     if (AudioSource* sfx = SFXSource.Get()) {

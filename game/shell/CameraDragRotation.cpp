@@ -4,7 +4,9 @@
 
 using namespace engine;
 
-static float SignedAngle(float deg) { return deg > 180.0f ? deg - 360.0f : deg; }
+static float SignedAngle(float deg) {
+    return deg > 180.0f ? deg - 360.0f : deg;
+}
 
 void CameraDragRotation::Update() {
     if (!player) return;

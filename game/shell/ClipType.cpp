@@ -3,9 +3,9 @@
 #include <array>
 
 static constexpr std::array<std::string_view, ClipTypeCount> kNames = {
-    "MenuMusic",     "GamePlayMusic", "UIClick",    "AIPlayerFound", "HunterEat",     "LevelComplete",
-    "LevelFail",     "HuntBegin",     "SwitchToProps", "Scream",     "TimerWarning",  "HunterStretch",
-    "HunterRoar",    "DoorOpen",      "ObjectGrab", "HuntryLaugh",   "GrabAndThrow",  "CoinsCollect",
+    "MenuMusic",  "GamePlayMusic", "UIClick",       "AIPlayerFound", "HunterEat",    "LevelComplete",
+    "LevelFail",  "HuntBegin",     "SwitchToProps", "Scream",        "TimerWarning", "HunterStretch",
+    "HunterRoar", "DoorOpen",      "ObjectGrab",    "HuntryLaugh",   "GrabAndThrow", "CoinsCollect",
 };
 
 std::string_view ClipTypeName(ClipType type) {

@@ -77,7 +77,8 @@ protected:
 
 TEST_F(AnimatorTest, ADisabledDoorStaysShutAndSwingsOpenOnceEnabled) {
     auto c = std::make_shared<AnimatorController>();
-    c->motions.push_back(Motion("Open", Clip("Hinge", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, -100, 0}}})));
+    c->motions.push_back(
+        Motion("Open", Clip("Hinge", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {1, {0, -100, 0}}})));
     GameObject* door = GameObject::Create("EntryDoor");
     GameObject* hinge = GameObject::Create("Hinge");
     hinge->transform().SetParent(&door->transform(), false);
@@ -99,7 +100,8 @@ TEST_F(AnimatorTest, ADisabledDoorStaysShutAndSwingsOpenOnceEnabled) {
 TEST_F(AnimatorTest, GrabReachesWhileSetAndReturnsToRestWhenCleared) {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {Param("Grab", AnimatorParameterType::Bool)};
-    AnimatorMotion reach = Motion("Reach", Clip("Arm/Hand", AnimatedProperty::LocalPosition, {{0, {0, 1, 0}}, {0.5f, {0, 1, 2}}}));
+    AnimatorMotion reach =
+        Motion("Reach", Clip("Arm/Hand", AnimatedProperty::LocalPosition, {{0, {0, 1, 0}}, {0.5f, {0, 1, 2}}}));
     reach.weightParameter = "Grab";
     reach.fadeDuration = 0.25f;
     c->motions.push_back(reach);
@@ -129,8 +131,8 @@ TEST_F(AnimatorTest, GrabReachesWhileSetAndReturnsToRestWhenCleared) {
 TEST_F(AnimatorTest, TriggerPlaysItsMotionOnceAndIsConsumed) {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {Param("Throw", AnimatorParameterType::Trigger)};
-    AnimatorMotion toss = Motion("Toss", Clip("Arm", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {0.5f, {-90, 0, 0}}},
-                                     ClipWrap::Loop));
+    AnimatorMotion toss = Motion(
+        "Toss", Clip("Arm", AnimatedProperty::LocalEulerAngles, {{0, {0, 0, 0}}, {0.5f, {-90, 0, 0}}}, ClipWrap::Loop));
     toss.weightParameter = "Throw";
     toss.fadeDuration = 0.0f;
     c->motions.push_back(toss);
@@ -152,7 +154,7 @@ TEST_F(AnimatorTest, WalkBobFollowsBlendInWeightAndPace) {
     auto c = std::make_shared<AnimatorController>();
     c->parameters = {Param("Blend", AnimatorParameterType::Float)};
     AnimatorMotion bob = Motion("Walk", Clip("Arm", AnimatedProperty::LocalPosition,
-                                    {{0, {0, 0, 0}}, {0.5f, {0, 0.2f, 0}}, {1, {0, 0, 0}}}, ClipWrap::Loop));
+                                             {{0, {0, 0, 0}}, {0.5f, {0, 0.2f, 0}}, {1, {0, 0, 0}}}, ClipWrap::Loop));
     bob.weightParameter = "Blend";
     bob.weightScale = 0.5f;  // full at Blend 2
     bob.speedParameter = "Blend";
@@ -176,8 +178,10 @@ TEST_F(AnimatorTest, WalkBobFollowsBlendInWeightAndPace) {
 
 TEST_F(AnimatorTest, AdditiveMotionAddsToTheOneBelowAndSpeedAndTimeScaleScaleTime) {
     auto c = std::make_shared<AnimatorController>();
-    c->motions.push_back(Motion("Raise", Clip("Arm", AnimatedProperty::LocalPosition, {{0, {0, 1, 0}}, {1, {0, 1, 0}}})));
-    AnimatorMotion sway = Motion("Sway", Clip("Arm", AnimatedProperty::LocalPosition, {{0, {5, 0, 0}}, {1, {6, 0, 0}}}));
+    c->motions.push_back(
+        Motion("Raise", Clip("Arm", AnimatedProperty::LocalPosition, {{0, {0, 1, 0}}, {1, {0, 1, 0}}})));
+    AnimatorMotion sway =
+        Motion("Sway", Clip("Arm", AnimatedProperty::LocalPosition, {{0, {5, 0, 0}}, {1, {6, 0, 0}}}));
     sway.blend = MotionBlend::Additive;
     c->motions.push_back(sway);
     Animator* anim = Rig(c);
@@ -237,11 +241,11 @@ TEST(AnimatorController, ValidateNamesTheFirstProblem) {
     triggerSpeed.motions[0].speedParameter = "Go";
     AnimatorController unordered = good;
     unordered.motions[0].clip = Clip("Arm", AnimatedProperty::LocalPosition, {{1, {}}, {0.5f, {}}});
-    for (const Case& c : {Case{"sound", good, ""}, Case{"no clip", noClip, "motion 'Reach' has no clip"},
-                          Case{"undeclared", undeclared, "undeclared parameter 'Grabb'"},
-                          Case{"twice", twice, "'Grab' is declared twice"},
-                          Case{"trigger speed", triggerSpeed, "trigger 'Go'"},
-                          Case{"unordered", unordered, "out of time order"}}) {
+    for (const Case& c :
+         {Case{"sound", good, ""}, Case{"no clip", noClip, "motion 'Reach' has no clip"},
+          Case{"undeclared", undeclared, "undeclared parameter 'Grabb'"},
+          Case{"twice", twice, "'Grab' is declared twice"}, Case{"trigger speed", triggerSpeed, "trigger 'Go'"},
+          Case{"unordered", unordered, "out of time order"}}) {
         const std::string got = c.controller.Validate();
         if (*c.expected == '\0')
             EXPECT_EQ(got, "") << c.what;

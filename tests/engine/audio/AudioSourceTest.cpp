@@ -66,8 +66,8 @@ TEST_F(AudioTest, VolumeStaysWithinZeroAndOne) {
     struct Case {
         float in, out;
     };
-    for (Case c : {Case{-0.5f, 0.0f}, Case{0.3f, 0.3f}, Case{1.7f, 1.0f},
-                   Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
+    for (Case c :
+         {Case{-0.5f, 0.0f}, Case{0.3f, 0.3f}, Case{1.7f, 1.0f}, Case{std::numeric_limits<float>::quiet_NaN(), 0.0f}}) {
         source->SetVolume(c.in);
         EXPECT_FLOAT_EQ(source->volume(), c.out) << "set " << c.in;
     }

@@ -47,11 +47,11 @@ TEST_F(OrbitRigTest, PlacesTheCameraOnTheOrbitForBothAxesAndFacesTheTarget) {
         float x, y;
         Vector3 offset;
     };
-    for (Case c : {Case{0, 0.5f, {0, 3, -4}},      // behind, middle orbit
-                   Case{90, 0.5f, {-4, 3, 0}},     // a quarter turn: to the target's left, heading +X
-                   Case{180, 1.0f, {0, 6, 2}},     // in front, top orbit
-                   Case{0, 0.0f, {0, 1, -2}},      // bottom orbit
-                   Case{0, 0.25f, {0, 2, -3}},     // halfway between bottom and middle
+    for (Case c : {Case{0, 0.5f, {0, 3, -4}},   // behind, middle orbit
+                   Case{90, 0.5f, {-4, 3, 0}},  // a quarter turn: to the target's left, heading +X
+                   Case{180, 1.0f, {0, 6, 2}},  // in front, top orbit
+                   Case{0, 0.0f, {0, 1, -2}},   // bottom orbit
+                   Case{0, 0.25f, {0, 2, -3}},  // halfway between bottom and middle
                    Case{-90, 0.75f, {3, 4.5f, 0}}}) {
         rig->m_XAxis.Value = c.x;
         rig->m_YAxis.Value = c.y;

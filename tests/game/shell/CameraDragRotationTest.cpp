@@ -12,7 +12,9 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-float Signed(float deg) { return deg > 180.0f ? deg - 360.0f : deg; }
+float Signed(float deg) {
+    return deg > 180.0f ? deg - 360.0f : deg;
+}
 
 class DragRotationTest : public ::testing::Test {
 protected:
