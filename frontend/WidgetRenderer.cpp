@@ -13,6 +13,7 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/Toast.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
 #include "frontend/FillGeometry.h"
@@ -258,6 +259,14 @@ void WidgetRenderer::DrawText(ImDrawList* dl, const Text& t, const ImVec2& mn, c
     float y = row == 0 ? mn.y : row == 1 ? (mn.y + mx.y - total) * 0.5f : mx.y - total;
 
     const float fx = scale * t.ScreenScale().x, fy = scale * t.ScreenScale().y;
+    if (Toast* toast = Toast::Current(); toast && toast->label() == &t) {
+        float widest = 0.0f;
+        for (auto& [b, e] : m_Lines) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0.0f, b, e).x);
+        const float cx = col == 0 ? mn.x + widest * 0.5f : col == 1 ? (mn.x + mx.x) * 0.5f : mx.x - widest * 0.5f;
+        const float pad = px * 0.6f;
+        dl->AddRectFilled(ImVec2(cx - widest * 0.5f - pad, y - pad * 0.5f), ImVec2(cx + widest * 0.5f + pad, y + total + pad * 0.5f),
+                          IM_COL32(20, 20, 24, 210), px);
+    }
     const ImU32 main = ToU32(color);
     Color sc = t.shadowColor, oc = t.outlineColor;
     sc.a *= color.a;

@@ -5,7 +5,6 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
-    RegisterNavComponents();
     RegisterAnimationComponents();
     RegisterCameraComponents();
     RegisterEffectsComponents();

@@ -6,7 +6,6 @@ namespace engine {
 // called again (a type registered twice starts afresh).
 void RegisterPhysicsComponents();
 void RegisterRenderComponents();
-void RegisterNavComponents();
 void RegisterAnimationComponents();
 void RegisterCameraComponents();
 void RegisterEffectsComponents();
