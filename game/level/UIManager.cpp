@@ -40,8 +40,7 @@ constexpr const char* kControlNames[] = {
     "PauseGame()",         "ResumeGame()",           "RetryLevel()",           "RetryOnFailed()",
     "LoadMainMenu()",      "LoadNextLevel()",        "ResetGame()",            "DoubleCoinsReward()",
     "SkipLevel()",         "ClaimEnvironment(true)", "ClaimEnvironment(false)", "ClaimMonster(true)",
-    "ClaimMonster(false)", "AbortRoleSelection()",   "WaitAndHideAI()",          "GamePlayHandler.HidePlayer()",
-    "GamePlayHandler.BeTheMonster()",
+    "ClaimMonster(false)", "AbortRoleSelection()",   "WaitAndHideAI()",
 };
 
 void Show(const engine::Ref<engine::GameObject>& obj, bool on) {
@@ -284,6 +283,7 @@ engine::Button* UIManager::ChooseRoleBtns(AllProps PropType) {
     const std::string name(ToString(PropType));
     engine::GameObject* button = engine::Object::Instantiate(*ChooseProp, ChoosePropParent.Get());
     button->name = name;
+    PlaceInGrid(*button, ChoosePropParent);
     engine::Transform& t = button->transform();
     if (t.childCount() >= 2) {
         if (auto* image = t.GetChild(0)->gameObject().GetComponent<engine::Image>()) {
@@ -422,7 +422,7 @@ void UIManager::OpenGameEndPanel(bool RoundWin) {
         const PlayerStats* record = ref.Get();
         if (!record) continue;
         engine::GameObject* row = engine::Object::Instantiate(*PlayerStatsTemplate, PlayerStatsTemplateParent.Get());
-        PlaceRow(*row);
+        PlaceInGrid(*row, PlayerStatsTemplateParent);
         auto* stats = row->GetComponent<PlayerUIStats>();
         auto* background = row->GetComponent<engine::Image>();
         if (!stats) {
@@ -444,14 +444,21 @@ void UIManager::OpenGameEndPanel(bool RoundWin) {
     }
 }
 
-// The board is a column: each new row goes under the rows already there.
-void UIManager::PlaceRow(engine::GameObject& row) const {
-    engine::GameObject* parent = PlayerStatsTemplateParent.Get();
-    auto* widget = row.GetComponent<engine::Widget>();
+// The board and the prop buttons fill their parent as a grid, row by row from its top left: each new
+// item goes after the items already there (as many columns as the parent's width holds).
+void UIManager::PlaceInGrid(engine::GameObject& item, const ObjectRef& parentRef) {
+    engine::GameObject* parent = parentRef.Get();
+    auto* widget = item.GetComponent<engine::Widget>();
     if (!parent || !widget) return;
-    const int slot = parent->transform().childCount() - 1;
     constexpr float kGap = 4.0f;
-    widget->anchoredPosition.y -= static_cast<float>(slot) * (widget->sizeDelta.y + kGap);
+    const engine::Vector2 cell = widget->sizeDelta + engine::Vector2(kGap);
+    int columns = 1;
+    if (auto* area = parent->GetComponent<engine::Widget>(); area && cell.x > 0.0f)
+        columns = std::max(1, static_cast<int>((area->RectSize().x + kGap) / cell.x));
+    const int slot = parent->transform().childCount() - 1;
+    const engine::Vector2 offset(static_cast<float>(slot % columns) * cell.x, -static_cast<float>(slot / columns) * cell.y);
+    // A button's own rectangle moves with its picture's.
+    for (engine::Widget* w : item.GetComponents<engine::Widget>()) w->anchoredPosition += offset;
 }
 
 void UIManager::UpdateCoinsUI(float multiplier) {
@@ -750,14 +757,4 @@ void UIManager::RunControl(const std::string& control) {
     else if (control == "ClaimMonster(false)") ClaimMonster(false);
     else if (control == "AbortRoleSelection()") AbortRoleSelection();
     else if (control == "WaitAndHideAI()") WaitAndHideAI();
-    else if (control == "GamePlayHandler.HidePlayer()" || control == "GamePlayHandler.BeTheMonster()") {
-        GamePlayHandler* director = GamePlayHandler::Instance();
-        if (!director) {
-            ContentError(control + " pressed in a scene without a GamePlayHandler");
-        } else if (control == "GamePlayHandler.HidePlayer()") {
-            director->HidePlayer();
-        } else {
-            director->BeTheMonster();
-        }
-    }
 }

@@ -133,8 +133,7 @@ public:
     void ClaimMonster(bool val);
     void FadeRoutine(float duration, float interval, std::function<void()> onInterval);
 
-    // The controls content binds to the handlers: "PauseGame()", "ClaimEnvironment(true)"...,
-    // and the director's "GamePlayHandler.HidePlayer()" and "GamePlayHandler.BeTheMonster()".
+    // The controls content binds to the handlers: "PauseGame()", "ClaimEnvironment(true)"...
     // Each names the buttons whose clicks call that handler.
     static const std::vector<std::string>& ControlNames();
     std::vector<ButtonRef> BoundControls(const std::string& control) const;
@@ -159,7 +158,7 @@ private:
     void BindControls();
     void BindButton(engine::Button& button, const std::string& control);
     void BindToggles(const std::vector<ObjectRef>& pairs, bool show);
-    void PlaceRow(engine::GameObject& row) const;
+    static void PlaceInGrid(engine::GameObject& item, const ObjectRef& parent);
     int LevelCoinsReward() const;
 
     std::map<std::string, std::vector<ButtonRef>> m_Controls;
