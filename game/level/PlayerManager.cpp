@@ -5,7 +5,11 @@
 #include "engine/core/GameObject.h"
 #include "engine/locomotion/PlayerLocomotion.h"
 #include "engine/physics/Collider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Joystick.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/UIManager.h"
 #include "game/level/PropsManager.h"
 #include "game/level/PropsRegionHandler.h"
 #include "game/level/ShapeChange.h"
@@ -19,6 +23,16 @@ void Show(const Ref<engine::GameObject>& go, bool on) {
 }  // namespace
 
 void PlayerManager::Awake() { m_Controller = gameObject().GetComponentInChildren<engine::PlayerLocomotion>(true); }
+
+void PlayerManager::Start() {
+    // The level's movement controls drive the controller, relative to the level camera.
+    engine::PlayerLocomotion* controller = m_Controller.Get();
+    if (!controller) return;
+    if (UIManager* ui = UIManager::Instance())
+        if (!controller->joystick && ui->joyStick) controller->joystick = ui->joyStick;
+    if (GamePlayHandler* director = GamePlayHandler::Instance())
+        if (!controller->cameraObject && director->MainCam) controller->cameraObject = &director->MainCam->gameObject();
+}
 
 PropsManager* PlayerManager::CurrentProp() const {
     const auto i = static_cast<size_t>(PropType);

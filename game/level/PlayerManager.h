@@ -41,6 +41,7 @@ public:
     PropsManager* CurrentProp() const;
 
     void Awake() override;
+    void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };
