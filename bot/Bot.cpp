@@ -39,12 +39,15 @@ void Bot::SceneChanged() {
     m_Goal.reset();
     m_Aim = nullptr;
     m_Tried.clear();
+    m_Menus.SceneChanged();
 }
 
 void Bot::Act(engine::Engine& engine, float dt) {
     m_Eyes.Look();
     if (m_Pause > 0.0f) {
         m_Pause -= dt;
+    } else if (m_Menus.Act(m_Eyes, m_Hands, m_Rng, dt)) {
+        // the splash, the menu or a selection screen
     } else if (m_Eyes.AnyPath("GameEndScreen")) {
         m_EndPanelFor += dt;
         OnEndPanel();

@@ -7,6 +7,7 @@
 
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
+#include "bot/MenuPlayer.h"
 
 namespace engine {
 class Engine;
@@ -39,6 +40,7 @@ private:
     void StopWalking();
 
     std::mt19937_64 m_Rng;
+    MenuPlayer m_Menus;
     BotEyes m_Eyes;
     BotHands m_Hands;
     float m_Pause = 0.0f;
