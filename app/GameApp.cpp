@@ -3,10 +3,10 @@
 #include <iostream>
 #include <memory>
 
+#include "app/HeadlessRunner.h"
+#include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
-#include "engine/random/Random.h"
-#include "engine/resources/Resources.h"
 #include "engine/store/PlayerPrefs.h"
 
 namespace {
@@ -25,12 +25,8 @@ void SetUpLog(const Options& o, const std::string& dataDir) {
 int RunGame(const Options& o, const std::string& dataDir) {
     SetUpLog(o, dataDir);
     engine::Engine engine;
-    engine::Random::InitState(o.seed.value_or(0x5eedULL));
-    engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
-    engine::Device::SetOffline(o.offline);
-    if (!o.headless) {
-        std::cerr << "blendin: the window is not built yet; run with --headless\n";
-        return 2;
-    }
-    return 0;
+    SetUpWorld(engine, o);
+    if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr);
+    std::cerr << "blendin: the window is not built yet; run with --headless\n";
+    return 2;
 }

@@ -1,0 +1,140 @@
+#include "app/HeadlessRunner.h"
+
+#include <chrono>
+#include <iostream>
+#include <optional>
+
+#include "app/LevelReport.h"
+#include "bot/Bot.h"
+#include "engine/content/ContentError.h"
+#include "engine/core/Engine.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/time/Time.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "game/data/GameData.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/LevelBase.h"
+#include "game/level/PlayerStats.h"
+#include "game/level/UIManager.h"
+#include "game/shell/SceneHandler.h"
+
+namespace {
+
+constexpr float kStep = 1.0f / 60.0f;
+constexpr double kLevelLimitSeconds = 1800.0;  // no level of the game takes this long
+
+bool IsLevelScene(const std::string& name) { return name == "Kitchen" || name == "Lawn"; }
+
+// Watches the level through the game's own state, for the report only; the bot plays it.
+class LevelWatch {
+public:
+    void Begin(int n, const std::string& scene) {
+        m_Report = LevelReport{};
+        m_Report.n = n;
+        m_Report.scene = scene;
+        GameData& data = GameData::Instance();
+        m_Report.level = data.ActiveMode() ? data.ActiveMode()->SelectedLevel : 0;
+        m_Report.coinsBefore = data.Coins;
+        m_Ended = false;
+        m_Active = true;
+        m_DoubleShown = false;
+    }
+    bool Active() const { return m_Active; }
+    bool Ended() const { return m_Ended; }
+
+    void Observe(double dt) {
+        if (!m_Active) return;
+        m_Report.simSeconds += dt;
+        UIManager* ui = UIManager::Instance();
+        GamePlayHandler* director = GamePlayHandler::Instance();
+        if (director) m_Report.role = director->isPlayerMonster ? "monster" : "hide";
+        if (!ui || !ui->levelCompleted) return;
+        if (!m_Ended) {
+            m_Ended = true;
+            m_Report.won = ui->LevelStatusText && ui->LevelStatusText->text == "Round Won";
+            if (director && director->CurrentLevel) m_Report.reward = director->CurrentLevel->CoinsReward;
+            m_Report.board.clear();
+            for (const auto& r : ui->AllPlayerFinalData)
+                if (r) m_Report.board.push_back({r->PID, r->CaughtStatus});
+        }
+        // Double coins granted: the control leaves the panel after its reward.
+        if (ui->Get2xBtn) {
+            const bool shown = ui->Get2xBtn->gameObject().activeInHierarchy();
+            if (shown) m_DoubleShown = true;
+            if (m_DoubleShown && !shown && ui->GameEndScreen && ui->GameEndScreen->activeInHierarchy())
+                m_Report.doubled = m_Report.won;
+        }
+    }
+
+    LevelReport Finish() {
+        m_Active = false;
+        m_Report.coins = GameData::Instance().Coins;
+        return m_Report;
+    }
+
+private:
+    LevelReport m_Report;
+    bool m_Active = false;
+    bool m_Ended = false;
+    bool m_DoubleShown = false;
+};
+
+}  // namespace
+
+int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std::ostream& err) {
+    const int levels = o.levels.value_or(1);
+    const auto wallStart = std::chrono::steady_clock::now();
+    bot::Bot player(o.seed.value_or(0x5eedULL));
+    LevelWatch watch;
+    RunSummary summary;
+
+    bool sceneChanged = false;
+    engine::SceneManager::AddActiveSceneChanged([&](const engine::SceneInfo&, const engine::SceneInfo&) {
+        sceneChanged = true;
+    });
+
+    try {
+        engine::SceneManager::LoadScene(SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
+        while (summary.levels < levels) {
+            player.Act(engine, kStep);
+            engine.Frame(kStep);
+            if (sceneChanged) {
+                sceneChanged = false;
+                player.SceneChanged();
+                if (watch.Active()) {
+                    if (watch.Ended()) {
+                        const LevelReport r = watch.Finish();
+                        out << r.ToJson() << "\n" << std::flush;
+                        summary.levels++;
+                        (r.won ? summary.won : summary.lost)++;
+                        summary.simSeconds += r.simSeconds;
+                    } else {
+                        watch.Finish();  // restarted before its end: not a finished level
+                    }
+                }
+                const std::string name = engine::SceneManager::GetActiveScene().name();
+                if (summary.levels >= levels) break;
+                if (IsLevelScene(name)) {
+                    watch.Begin(summary.levels + 1, name);
+                } else if (name == "MainMenu") {
+                    // The way into the next level, until the menu is built.
+                    engine::SceneManager::LoadScene(SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
+                }
+            }
+            watch.Observe(kStep);
+            if (watch.Active() && !watch.Ended() && watch.Finish().simSeconds > kLevelLimitSeconds) {
+                err << "blendin: level " << summary.levels + 1 << " did not end within " << kLevelLimitSeconds
+                    << " s of game time\n";
+                return 1;
+            }
+        }
+    } catch (const engine::ContentError& e) {
+        err << "blendin: " << e.what() << "\n";
+        return 1;
+    }
+    summary.coins = GameData::Instance().Coins;
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+    out << summary.ToJson() << "\n";
+    return 0;
+}

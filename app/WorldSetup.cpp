@@ -1,0 +1,32 @@
+#include "app/WorldSetup.h"
+
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/registrations/EngineRegistrations.h"
+#include "engine/core/Engine.h"
+#include "engine/device/Device.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/random/Random.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/ui/UISystem.h"
+#include "game/level/LevelRegistration.h"
+
+void SetUpWorld(engine::Engine& engine, const Options& o) {
+    engine::Random::InitState(o.seed.value_or(0x5eedULL));
+    engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
+    engine::Device::SetOffline(o.offline);
+    engine.AddSystem<engine::PhysicsWorld>();
+    engine.AddSystem<engine::NavMeshSystem>();
+    engine.AddSystem<engine::UISystem>();
+    engine.AddSystem<engine::AudioSystem>();
+    engine::RegisterEngineComponents();
+    RegisterLevelComponents();
+    engine::ContentLoader::Install();
+    engine::SceneManager::SetBuildList(std::vector<std::string>(std::begin(kBuildList), std::end(kBuildList)));
+}
