@@ -56,7 +56,7 @@ void Bot::Act(engine::Engine& engine, float dt) {
         OnRolePanel();
     } else if (m_Eyes.Joystick()) {
         OnHidePhase(dt);
-    } else if (m_Eyes.DragSurface() && !m_Eyes.Me()) {
+    } else if (m_Eyes.DragSurface() && m_Eyes.AnyImagePath("ScanPanel")) {
         OnHunt(dt);
     } else if (m_Hands.Holding()) {
         m_Hands.Lift();

@@ -17,6 +17,8 @@ void BotEyes::Look() {
     for (const auto& b : engine::UISystem::VisibleButtons()) m_Buttons.push_back({b.path, b.label, b.rect});
     m_Texts.clear();
     for (const auto& t : engine::UISystem::VisibleTexts()) m_Texts.push_back(t.label);
+    m_ImagePaths.clear();
+    for (const auto& i : engine::UISystem::VisibleImages()) m_ImagePaths.push_back(i.path);
     const auto sticks = engine::UISystem::VisibleJoysticks();
     m_Joystick = sticks.empty() ? std::nullopt : std::optional<engine::Rect>(sticks.front().rect);
     const auto drags = engine::UISystem::VisibleDragSurfaces();
@@ -47,6 +49,11 @@ bool BotEyes::TextShown(const std::string& text) const {
 bool BotEyes::AnyPath(const char* part) const {
     return std::any_of(m_Buttons.begin(), m_Buttons.end(),
                        [&](const SeenButton& b) { return b.path.find(part) != std::string::npos; });
+}
+
+bool BotEyes::AnyImagePath(const char* part) const {
+    return std::any_of(m_ImagePaths.begin(), m_ImagePaths.end(),
+                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
 }
 
 engine::GameObject* BotEyes::Me() const { return engine::GameObject::Find("YOU"); }

@@ -37,6 +37,8 @@ public:
     std::vector<const SeenButton*> ButtonsUnder(const char* pathPart) const;
     bool TextShown(const std::string& text) const;
     bool AnyPath(const char* part) const;
+    // A visible picture whose path contains `part` (panels without controls).
+    bool AnyImagePath(const char* part) const;
 
     std::optional<engine::Rect> Joystick() const { return m_Joystick; }
     std::optional<engine::Rect> DragSurface() const { return m_Drag; }
@@ -54,6 +56,7 @@ public:
 private:
     std::vector<SeenButton> m_Buttons;
     std::vector<std::string> m_Texts;
+    std::vector<std::string> m_ImagePaths;
     std::optional<engine::Rect> m_Joystick;
     std::optional<engine::Rect> m_Drag;
 };
