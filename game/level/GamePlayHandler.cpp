@@ -184,6 +184,8 @@ void GamePlayHandler::InstantiatePlayer() {
         go->name = _PlayerManager->P_ID;
         SelectedCharacters.emplace_back(go);
         CurrentCharacter = go;
+        // The scene's camera hook-up: the level camera follows the player's character.
+        if (OrbitCameraRig* rig = OrbitRig.Get()) rig->m_Follow = CurrentCharacter;
         auto* stats = gameObject().AddComponent<PlayerStats>();
         stats->PID = "YOU";
         stats->CaughtStatus = _PlayerManager->caughtStatus;
