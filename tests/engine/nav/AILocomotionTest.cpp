@@ -51,6 +51,22 @@ TEST_F(AILocomotionTest, ArrivalFiresOncePerTarget) {
     EXPECT_LE(Flat(ai->transform().position(), Vector3(-6, 0, 6)), 0.31f);
 }
 
+TEST_F(AILocomotionTest, AHiderBuiltWithTheSceneWalksOnTheSceneMesh) {
+    AILocomotion* ai = nullptr;
+    Load([&] {
+        FloorAndWall();
+        GameObject* go = GameObject::Create("Hider");
+        go->transform().SetPosition(Vector3(0, 0, -3));
+        ai = go->AddComponent<AILocomotion>();
+    });
+    ASSERT_NE(ai->agent(), nullptr);
+    int arrived = 0;
+    ai->onArrived.AddListener([&] { ++arrived; });
+    ai->SetTarget(Vector3(0, 0, 3));
+    ASSERT_TRUE(RunUntil([&] { return arrived > 0; }, 10.0f));
+    EXPECT_LT(Flat(ai->transform().position(), Vector3(0, 0, 3)), 0.02f);
+}
+
 TEST_F(AILocomotionTest, AnArrivalListenerCanSendItOnAlongAChain) {
     Load(FloorAndWall);
     AILocomotion* ai = SpawnHider(Vector3(0, 0, -3));
