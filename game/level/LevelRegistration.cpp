@@ -183,6 +183,11 @@ void RegisterLevelComponents() {
         .Point("lawnCamPos", &PlayerMonsterAI::lawnCamPos)
         .Float("TotalTimeToScan", &PlayerMonsterAI::TotalTimeToScan);
 
+    ComponentRegistry::Declare<LookAtCamera>("LookAtCamera")
+        .Point("initialPos", &LookAtCamera::initialPos)
+        .Point("targetPos", &LookAtCamera::targetPos)
+        .Point("LookAtTarget", &LookAtCamera::LookAtTarget);
+
     using GPH = GamePlayHandler;
     ComponentRegistry::Declare<GPH>("GamePlayHandler")
         .Property<std::vector<std::shared_ptr<engine::Template>>>(
