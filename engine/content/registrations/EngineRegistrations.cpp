@@ -5,6 +5,7 @@ namespace engine {
 void RegisterEngineComponents() {
     RegisterPhysicsComponents();
     RegisterRenderComponents();
+    RegisterNavComponents();
     RegisterAnimationComponents();
     RegisterCameraComponents();
     RegisterEffectsComponents();

@@ -6,6 +6,7 @@ namespace engine {
 // called again (a type registered twice starts afresh).
 void RegisterPhysicsComponents();
 void RegisterRenderComponents();
+void RegisterNavComponents();
 void RegisterAnimationComponents();
 void RegisterCameraComponents();
 void RegisterEffectsComponents();

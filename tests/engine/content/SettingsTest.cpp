@@ -1,0 +1,204 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "engine/animation/Animator.h"
+#include "engine/content/ContentLoader.h"
+#include "engine/content/registrations/EngineRegistrations.h"
+#include "engine/core/Engine.h"
+#include "engine/locomotion/PlayerLocomotion.h"
+#include "engine/nav/NavMesh.h"
+#include "engine/nav/NavMeshHit.h"
+#include "engine/nav/NavMeshPath.h"
+#include "engine/nav/NavMeshSystem.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Joystick.h"
+#include "engine/ui/UISystem.h"
+
+using namespace engine;
+
+namespace {
+
+struct Setting {
+    const char* scene;
+    std::vector<std::string> props;  // the prop kinds the setting draws from
+};
+
+std::vector<std::string> Names(int from, int to) {
+    static const char* all[] = {"Apple",    "Book",       "Bottle",   "Cake",        "Donuts",  "Glass",   "IceCream",
+                                "Knife",    "Pan",        "Pot",      "Sandwich",    "Teapot",  "Toaster", "TrashBag",
+                                "Vase",     "BasketBall", "Bone",     "CheeseStack", "Chicken", "Coke",    "DogBowl",
+                                "DuckTube", "FootBall",   "HoseReel", "HotDog",      "Plant",   "Pumpkin", "SaucesBox",
+                                "Teddy",    "Tomato",     "Towel",    "Tube",        "WaterCan"};
+    return std::vector<std::string>(all + from, all + to + 1);
+}
+
+void PrintTo(const Setting& s, std::ostream* os) {
+    *os << s.scene;
+}
+
+// The real content folder, every engine system a level runs with, and the setting loaded.
+class SettingScene : public ::testing::TestWithParam<Setting> {
+protected:
+    SettingScene() {
+        RegisterEngineComponents();
+        engine.AddSystem<PhysicsWorld>();
+        engine.AddSystem<NavMeshSystem>();
+        engine.AddSystem<UISystem>();
+        Resources::SetRoot(BLENDIN_CONTENT_DIR);
+        SceneManager::SetBuildList({GetParam().scene});
+        ContentLoader::Install();
+        engine.LoadSceneNow(0);
+        engine.Frame(1.0f / 60);
+    }
+    GameObject& Get(const std::string& path) {
+        const auto slash = path.find('/');
+        for (GameObject* root : SceneManager::GetActiveScene().GetRootGameObjects()) {
+            if (root->name != path.substr(0, slash)) continue;
+            if (slash == std::string::npos) return *root;
+            if (Transform* t = root->transform().Find(path.substr(slash + 1))) return t->gameObject();
+        }
+        ADD_FAILURE() << GetParam().scene << " has no " << path;
+        static GameObject* none = GameObject::Create("missing");
+        return *none;
+    }
+    std::vector<GameObject*> Children(const std::string& path) {
+        std::vector<GameObject*> out;
+        for (Transform* t : Get(path).transform().Children()) out.push_back(&t->gameObject());
+        return out;
+    }
+    std::vector<BoxCollider*> Regions() {
+        std::vector<BoxCollider*> out;
+        for (GameObject* r : Children("Regions")) {
+            EXPECT_EQ(r->tag, "Region") << r->name;
+            auto* box = r->GetComponent<BoxCollider>();
+            EXPECT_TRUE(box && box->isTrigger) << r->name << " needs a trigger volume";
+            if (box) out.push_back(box);
+        }
+        return out;
+    }
+    static bool Inside(const BoxCollider& volume, const Vector3& p) {
+        const Bounds b = volume.bounds();
+        return p.x >= b.min().x && p.x <= b.max().x && p.z >= b.min().z && p.z <= b.max().z;
+    }
+    static bool Walkable(const Vector3& p) {
+        NavMeshHit hit;
+        return NavMesh::SamplePosition(p, 0.3f, hit) && std::abs(hit.position.y - p.y) < 0.2f;
+    }
+    static bool Reachable(const Vector3& from, const Vector3& to) {
+        NavMeshPath path;
+        return NavMesh::CalculatePath(from, to, path) && path.status == NavMeshPathStatus::PathComplete;
+    }
+
+    Engine engine;
+};
+
+TEST_P(SettingScene, RegionsHoldTheSettingsPropsAndTheMonsterTargets) {
+    const std::vector<std::string> kinds = GetParam().props;
+    std::set<std::string> used;
+    const auto regions = Regions();
+    EXPECT_GE(regions.size(), 5u);
+    for (BoxCollider* r : regions) {
+        int props = 0;
+        for (Transform* t : r->transform().Children()) {
+            std::string kind = t->gameObject().name;
+            while (!kind.empty() && std::isdigit(static_cast<unsigned char>(kind.back()))) kind.pop_back();
+            EXPECT_NE(std::find(kinds.begin(), kinds.end(), kind), kinds.end())
+                << r->gameObject().name << " holds " << t->gameObject().name << ", not one of this setting's props";
+            used.insert(kind);
+            ++props;
+        }
+        EXPECT_GE(props, 4) << r->gameObject().name;
+    }
+    EXPECT_EQ(used.size(), kinds.size()) << "every prop kind of the setting stands somewhere";
+
+    const auto targets = Children("MonsterTargets");
+    ASSERT_EQ(targets.size(), 8u);
+    std::set<GameObject*> visited;
+    for (GameObject* t : targets) {
+        const Vector3 p = t->transform().position();
+        bool inRegion = false;
+        for (BoxCollider* r : regions)
+            if (Inside(*r, p)) {
+                inRegion = true;
+                visited.insert(&r->gameObject());
+            }
+        EXPECT_TRUE(inRegion) << t->name << " lies in no props region";
+    }
+    EXPECT_EQ(visited.size(), regions.size()) << "every region is a possible stop of the monster";
+}
+
+// The navigation mesh carries every walk of the level: hiders from their spawn points to each waypoint,
+// the monster from outside the entry door to each of its targets.
+TEST_P(SettingScene, EveryWalkOfTheLevelIsOnTheNavigationMesh) {
+    const Vector3 monster = Get("MonsterSpawnPoint").transform().position();
+    EXPECT_TRUE(Walkable(monster));
+    for (GameObject* t : Children("MonsterTargets")) {
+        EXPECT_TRUE(Walkable(t->transform().position())) << t->name;
+        EXPECT_TRUE(Reachable(monster, t->transform().position())) << "the monster cannot reach " << t->name;
+    }
+    const auto spawns = Children("AISpawnPoints");
+    ASSERT_EQ(spawns.size(), 8u);
+    const auto waypoints = Children("Waypoints");
+    int hides = 0;
+    for (GameObject* w : waypoints) hides += w->name.rfind("Hide", 0) == 0;
+    EXPECT_GE(hides, 8);
+    for (GameObject* s : spawns) {
+        EXPECT_TRUE(Walkable(s->transform().position())) << s->name;
+        for (GameObject* w : waypoints)
+            EXPECT_TRUE(Reachable(s->transform().position(), w->transform().position()))
+                << s->name << " cannot reach " << w->name;
+    }
+    EXPECT_TRUE(Walkable(Get("PlayerSpawnPoint").transform().position()));
+}
+
+TEST_P(SettingScene, EntryDoorStaysShutUntilItsAnimatorIsEnabled) {
+    GameObject& door = Get("EntryDoor");
+    auto* animator = door.GetComponent<Animator>();
+    ASSERT_NE(animator, nullptr);
+    EXPECT_FALSE(animator->enabled());
+    Transform* hinge = door.transform().Find("Hinge");
+    ASSERT_NE(hinge, nullptr);
+    const Quaternion shut = hinge->localRotation();
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+    EXPECT_LT(math::Angle(shut, hinge->localRotation()), 0.01f);
+    animator->SetEnabled(true);
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+    EXPECT_GT(math::Angle(shut, hinge->localRotation()), 80.0f);
+}
+
+// A person drags the on-screen stick upwards: the player walks away from the camera and the orbit camera
+// follows.
+TEST_P(SettingScene, JoystickWalksThePlayerAndTheCameraFollows) {
+    ASSERT_NE(Camera::main(), nullptr);
+    EXPECT_EQ(Camera::main()->gameObject().name, "MainCamera");
+    auto* walk = Get("Player").GetComponent<PlayerLocomotion>();
+    ASSERT_NE(walk, nullptr);
+    const auto sticks = UISystem::VisibleJoysticks();
+    ASSERT_EQ(sticks.size(), 1u);
+    const Vector2 centre = sticks[0].rect.center();
+
+    Transform& player = Get("Player").transform();
+    const Vector3 start = player.position();
+    const Vector3 cameraStart = Camera::main()->transform().position();
+    InputState& in = engine.InputData();
+    in.TouchDown(0, centre);
+    engine.Frame(1.0f / 60);
+    in.TouchMove(0, centre + Vector2(0, 100));
+    for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
+    in.TouchUp(0, centre + Vector2(0, 100));
+    engine.Frame(1.0f / 60);
+
+    const Vector3 moved = player.position() - start;
+    EXPECT_GT(moved.z, 1.5f) << "up on the stick walks away from the camera (+Z)";
+    EXPECT_LT(std::abs(moved.x), 0.3f);
+    EXPECT_GT(Camera::main()->transform().position().z - cameraStart.z, 1.5f);
+}
+
+INSTANTIATE_TEST_SUITE_P(Settings, SettingScene,
+                         ::testing::Values(Setting{"Kitchen", Names(0, 14)}, Setting{"Lawn", Names(15, 32)}),
+                         [](const ::testing::TestParamInfo<Setting>& info) { return info.param.scene; });
+
+}  // namespace
