@@ -203,6 +203,9 @@ const bool kRegistered = [] {
 
 void UIManager::Awake() {
     Register(this);
+    // The gauges show part of themselves whatever the layout says.
+    for (const ImageRef* gauge : {&timerFill, &EnvFillImage, &MonsterFillImage, &ScanImage})
+        if (engine::Image* image = gauge->Get()) image->type = engine::ImageType::Filled;
     BindControls();
 }
 
