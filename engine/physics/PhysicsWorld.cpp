@@ -910,6 +910,67 @@ struct PhysicsWorld::Impl {
         for (const Event& ev : enters) Deliver(ev);
     }
 
+    // ---- queries ----
+
+    // Bullet's own rayTest runs the exact test on every object whose box the ray crosses, however far
+    // beyond the first hit. Here the broadphase only gathers candidates; they are tested nearest box
+    // first, and the search stops once the next box starts beyond the hit found.
+    struct Candidates : btBroadphaseRayCallback {
+        Candidates(const btVector3& from, const btVector3& to) {
+            btVector3 dir = to - from;
+            dir.normalize();
+            for (int i = 0; i < 3; ++i) {
+                m_rayDirectionInverse[i] = dir[i] == btScalar(0) ? btScalar(BT_LARGE_FLOAT) : btScalar(1) / dir[i];
+                m_signs[i] = m_rayDirectionInverse[i] < 0.0 ? 1u : 0u;
+            }
+            m_lambda_max = dir.dot(to - from);
+        }
+        bool process(const btBroadphaseProxy* proxy) override {
+            found.push_back(proxy);
+            return true;
+        }
+        std::vector<const btBroadphaseProxy*> found;
+    };
+
+    std::vector<std::pair<btScalar, btCollisionObject*>> rayOrder;
+
+    void RayTestNearestFirst(const btVector3& from, const btVector3& to, RayCallback& cb) {
+        Candidates gather(from, to);
+        gather.found.reserve(32);
+        broadphase.rayTest(from, to, gather);
+        rayOrder.clear();
+        for (const btBroadphaseProxy* proxy : gather.found) {
+            auto* o = static_cast<btCollisionObject*>(proxy->m_clientObject);
+            if (!cb.needsCollision(const_cast<btBroadphaseProxy*>(proxy))) continue;
+            btScalar enter = 1;
+            btVector3 normal;
+            if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, enter, normal)) continue;
+            rayOrder.emplace_back(enter, o);
+        }
+        std::sort(rayOrder.begin(), rayOrder.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
+        for (const auto& [enter, o] : rayOrder) {
+            if (enter > cb.m_closestHitFraction) break;
+            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) RayTestBox(from, to, o, cb);
+            else btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+        }
+    }
+
+    // A box is exactly Bullet's slab test in the box's own frame, several times cheaper than the
+    // general convex cast; it also finds the true surface rather than one within the cast's tolerance.
+    static void RayTestBox(const btVector3& from, const btVector3& to, const btCollisionObject* o, RayCallback& cb) {
+        const auto* box = static_cast<const btBoxShape*>(o->getCollisionShape());
+        const btTransform inv = o->getWorldTransform().inverse();
+        const btVector3 half = box->getHalfExtentsWithMargin();
+        btScalar fraction = cb.m_closestHitFraction;
+        btVector3 normal;
+        if (!btRayAabb(inv * from, inv * to, -half, half, fraction, normal)) return;
+        // btRayAabb gives the normal of the face entered pointing into the box; ours faces the ray.
+        btCollisionWorld::LocalRayResult r(o, nullptr, o->getWorldTransform().getBasis() * -normal, fraction);
+        cb.addSingleResult(r, true);
+    }
+
     // ---- removal ----
 
     void RemoveCollider(ColliderEntry& e) {
@@ -1013,7 +1074,7 @@ bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, floa
     const float dist = std::min(maxDistance, kRayLimit);
     const btVector3 from = Bt(origin), to = Bt(origin + dir * dist);
     RayCallback cb(from, to, QueryFilter{layerMask, triggers == QueryTriggerInteraction::Collide});
-    m->world.rayTest(from, to, cb);
+    m->RayTestNearestFirst(from, to, cb);
     if (!cb.hasHit() || !cb.entry) return false;
     ColliderEntry& e = *cb.entry;
     hit.point = Gl(cb.m_hitPointWorld);

@@ -111,6 +111,27 @@ TEST_F(RaycastTest, ShapesAndPosesAreHitWhereTheyAre) {
     }
 }
 
+TEST_F(RaycastTest, NormalsFaceTheRayOnEverySide) {
+    // A turned box and a ball; rays from six sides meet the face turned towards them.
+    GameObject* box = Box("Box", Vector3(0, 0, 0), Vector3(2));
+    box->transform().SetRotation(math::Euler(0, 30, 0));
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition(Vector3(10, 0, 0));
+    ball->AddComponent<SphereCollider>()->radius = 1.0f;
+    const Vector3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
+    const Quaternion turn = box->transform().rotation();
+    for (const Vector3& d : dirs) {
+        RaycastHit hit;
+        const Vector3 along = turn * d;  // square onto one face of the turned box
+        ASSERT_TRUE(Physics::Raycast(-along * 5.0f, along, 10, Physics::AllLayers, hit));
+        EXPECT_NEAR(glm::dot(hit.normal, -along), 1.0f, 1e-4f) << d.x << d.y << d.z;
+        EXPECT_NEAR(hit.distance, 4.0f, 1e-3f);
+        ASSERT_TRUE(Physics::Raycast(Vector3(10, 0, 0) - d * 5.0f, d, 10, Physics::AllLayers, hit));
+        EXPECT_NEAR(glm::dot(hit.normal, -d), 1.0f, 1e-3f);
+        EXPECT_NEAR(hit.distance, 4.0f, 0.01f);
+    }
+}
+
 TEST_F(RaycastTest, ARayStartingInsideAColliderPassesThroughIt) {
     GameObject* wall = Box("Wall", Vector3(0, 0, 3), Vector3(1));
     GameObject* self = GameObject::Create("Self");
