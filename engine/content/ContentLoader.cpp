@@ -8,6 +8,7 @@
 #include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <sstream>
 
 #include "engine/content/ComponentRegistry.h"
@@ -125,9 +126,79 @@ std::pair<int, int> LineColumn(const std::string& text, size_t byte) {
     return {line, col};
 }
 
+// Where the parser is inside the document, to name the place of a repeated key ("objects[4].components[0]").
+class JsonPlace {
+public:
+    void Open(bool isObject) {
+        Advance();
+        m_Stack.push_back({isObject, {}, {}, 0});
+    }
+    void Close() { m_Stack.pop_back(); }
+    // A key of the innermost object; false when the object already has it.
+    bool Key(const std::string& k) {
+        Level& l = m_Stack.back();
+        l.key = k;
+        return l.keys.insert(k).second;
+    }
+    void Value() { Advance(); }
+    std::string Path() const {
+        std::string out;
+        for (const Level& l : m_Stack) {
+            if (l.isObject) {
+                if (&l != &m_Stack.back()) out += (out.empty() ? "" : ".") + l.key;
+            } else {
+                out += "[" + std::to_string(l.index - 1) + "]";
+            }
+        }
+        return out.empty() ? "the top level" : out;
+    }
+
+private:
+    struct Level {
+        bool isObject;
+        std::set<std::string> keys;
+        std::string key;
+        size_t index;  // arrays: elements begun so far
+    };
+    void Advance() {
+        if (!m_Stack.empty() && !m_Stack.back().isObject) ++m_Stack.back().index;
+    }
+    std::vector<Level> m_Stack;
+};
+
 json ParseJson(const std::string& text, const std::string& file) {
+    // JSON lets a key repeat and keeps the last value; in content that hides a mistake, so it is an error.
+    JsonPlace place;
+    auto watch = [&](int, json::parse_event_t event, json& parsed) {
+        switch (event) {
+            case json::parse_event_t::object_start:
+                place.Open(true);
+                break;
+            case json::parse_event_t::array_start:
+                place.Open(false);
+                break;
+            case json::parse_event_t::object_end:
+            case json::parse_event_t::array_end:
+                place.Close();
+                break;
+            case json::parse_event_t::key: {
+                const std::string k = parsed.get<std::string>();
+                if (!place.Key(k)) {
+                    std::string hint;
+                    if (k == "type")
+                        hint = " (a component with a field named \"type\" names its own type with \"component\")";
+                    throw ContentError(file, "", "", "key \"" + k + "\" appears twice in " + place.Path() + hint);
+                }
+                break;
+            }
+            case json::parse_event_t::value:
+                place.Value();
+                break;
+        }
+        return true;
+    };
     try {
-        return json::parse(text);
+        return json::parse(text, watch);
     } catch (const json::parse_error& e) {
         auto [line, col] = LineColumn(text, e.byte);
         std::string why = e.what();
@@ -295,14 +366,17 @@ private:
 
     ParsedComponent Component(const json& j, const std::string& objPath, bool isOverride) {
         ParsedComponent c;
-        if (!j.is_object() || !j.contains("type") || !j["type"].is_string())
+        // "type" names the component; a type with a designer field called "type" (Image, Light) is named
+        // with "component" instead, and "type" is then that field.
+        const char* typeKey = j.is_object() && j.contains("component") ? "component" : "type";
+        if (!j.is_object() || !j.contains(typeKey) || !j[typeKey].is_string())
             Fail(objPath, "", "expected a component {\"type\": \"Name\", ...}, " + Got(j));
-        const std::string typeName = j["type"].get<std::string>();
+        const std::string typeName = j[typeKey].get<std::string>();
         c.type = ComponentRegistry::Find(typeName);
         if (!c.type) Fail(objPath, "", "unknown component type \"" + typeName + "\"");
         for (auto it = j.begin(); it != j.end(); ++it) {
             const std::string& k = it.key();
-            if (k == "type") continue;
+            if (k == typeKey) continue;
             if (k == "enabled") {
                 c.enabled = Boolean(*it, objPath, FieldLabel(k, typeName));
                 continue;

@@ -1,5 +1,7 @@
 #include "engine/content/FieldInfo.h"
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstdio>
 
@@ -98,9 +100,14 @@ std::string FieldInfo::EnumName(int v) const {
     for (const auto& [n, value] : enumValues)
         if (value == v) return n;
     if (flags) {
+        // Widest named groups first: FreezeRotation|FreezePositionY rather than five single flags.
+        auto named = enumValues;
+        std::stable_sort(named.begin(), named.end(), [](const auto& a, const auto& b) {
+            return std::popcount(static_cast<unsigned>(a.second)) > std::popcount(static_cast<unsigned>(b.second));
+        });
         std::string out;
         int rest = v;
-        for (const auto& [n, value] : enumValues)
+        for (const auto& [n, value] : named)
             if (value != 0 && (rest & value) == value) {
                 out += (out.empty() ? "" : "|") + n;
                 rest &= ~value;

@@ -126,10 +126,23 @@ void Engine::EndBuild() {
         if (r && !r->IsPendingDestroy()) ActivateComponents(*r);
 }
 
+// What a failed build made goes at the end of the frame, and none of it wakes when the build closes.
+static void DiscardFailedBuild(Engine& engine, GameObject& go) {
+    engine.Destroy(&go, 0.0f);
+    go.SetPendingDestroy();
+    for (Transform* c : go.transform().Children()) DiscardFailedBuild(engine, c->gameObject());
+}
+
 GameObject* Engine::Instantiate(const Template& t, const Pose* pose, GameObject* parent) {
     BeginBuild();
     GameObject* go = CreateObject(t.name(), parent ? parent->scene() : nullptr);
-    t.Build(*go);
+    try {
+        t.Build(*go);
+    } catch (...) {
+        DiscardFailedBuild(*this, *go);
+        EndBuild();
+        throw;
+    }
     if (parent) go->transform().SetParent(&parent->transform(), false);
     if (pose) go->transform().SetPositionAndRotation(pose->position, pose->rotation);
     EndBuild();
@@ -385,7 +398,14 @@ void Engine::PerformLoad(int buildIndex) {
     for (auto& s : m_Systems) s->OnSceneUnloaded(*m_Active);
     m_Active = std::make_unique<Scene>(m_BuildList[static_cast<size_t>(buildIndex)], buildIndex);
     BeginBuild();
-    if (m_Builder) m_Builder(*m_Active);
+    try {
+        if (m_Builder) m_Builder(*m_Active);
+    } catch (...) {
+        // A scene that cannot be built (a content error) leaves the engine able to build the next one.
+        for (GameObject* g : m_Active->GetRootGameObjects()) DiscardFailedBuild(*this, *g);
+        EndBuild();
+        throw;
+    }
     for (auto& s : m_Systems) s->OnSceneBuilt(*m_Active);
     EndBuild();
     const SceneInfo now{m_Active->name(), m_Active->buildIndex()};

@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <fstream>
-#include <map>
-
+#include "ContentFolder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/core/Engine.h"
@@ -59,19 +55,11 @@ void DeclareTestTypes() {
     ComponentRegistry::Declare<Marker>("Marker");
 }
 
-// A content folder of its own, a fresh engine, the loader installed, scene "Test" in the build list.
+// A fresh engine on a content folder of its own with the test types and a lamp template.
 class ContentFixture : public ::testing::Test {
 protected:
     ContentFixture() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "blendin-content-XXXXXX").string();
-        m_Dir = mkdtemp(pattern.data());
-        m_Root = m_Dir / "content";
-        std::filesystem::create_directories(m_Root / "scenes");
-        std::filesystem::create_directories(m_Root / "templates" / "Test");
         DeclareTestTypes();
-        Resources::SetRoot(m_Root);
-        SceneManager::SetBuildList({"Test"});
-        ContentLoader::Install();
         Write("templates/Test/Lamp.json", R"({
             "name": "Lamp", "tag": "Light", "scale": [1, 2, 1],
             "components": [ { "type": "Lamp", "brightness": 0.5, "bulb": { "ref": "Shade/Bulb" } } ],
@@ -79,27 +67,11 @@ protected:
                             "children": [ { "name": "Bulb", "components": [ { "type": "Marker" } ] } ] } ]
         })");
     }
-    ~ContentFixture() override {
-        std::error_code ec;
-        std::filesystem::remove_all(m_Dir, ec);
-    }
-
-    void Write(const std::string& rel, const std::string& text) {
-        std::ofstream(m_Root / rel, std::ios::binary | std::ios::trunc) << text;
-    }
-    // Loads scene "Test" from `text` and returns the loader's message, or "" when it loaded.
-    std::string LoadError(const std::string& text) {
-        Write("scenes/Test.json", text);
-        try {
-            engine.LoadSceneNow(0);
-        } catch (const ContentError& e) {
-            return e.what();
-        }
-        return "";
-    }
+    void Write(const std::string& rel, const std::string& text) { folder.Write(rel, text); }
+    std::string LoadError(const std::string& text) { return folder.LoadError(engine, text); }
 
     Engine engine;
-    std::filesystem::path m_Dir, m_Root;
+    ContentFolder folder;
 };
 
 TEST_F(ContentFixture, SceneWithReferencesAndTemplateInstance) {
@@ -175,6 +147,27 @@ TEST_F(ContentFixture, TemplateInstancesResolveTheirOwnReferences) {
     EXPECT_TRUE(b->GetComponent<Lamp>()->bulbSetAtAwake);
     EXPECT_EQ(b->transform().position(), Vector3(5, 0, 0));
     EXPECT_EQ(Resources::LoadTemplate("Test/Nothing"), nullptr);  // no file: no template, no error
+}
+
+// A template whose reference dangles fails where it is instantiated; nothing of it stays, and the
+// engine goes on building (and waking) what comes next.
+TEST_F(ContentFixture, FailedInstanceLeavesNothingBehind) {
+    Write("templates/Test/Dangling.json",
+          R"({ "name": "Dangling", "components": [ { "type": "Lamp", "bulb": { "ref": "Shade/Bulb" } } ] })");
+    auto t = Resources::LoadTemplate("Test/Dangling");
+    ASSERT_TRUE(t);
+    try {
+        Object::Instantiate(*t);
+        ADD_FAILURE() << "no error";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(),
+                     "content/templates/Test/Dangling.json: object \"Dangling\": field \"bulb\" of Lamp: no object at "
+                     "\"Shade/Bulb\"");
+    }
+    engine.Frame(1.0f / 60);
+    EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
+    GameObject* lamp = Object::Instantiate(*Resources::LoadTemplate("Test/Lamp"));
+    EXPECT_TRUE(lamp->GetComponent<Lamp>()->bulbSetAtAwake);
 }
 
 struct BrokenCase {
