@@ -52,7 +52,7 @@ struct Kitchen {
         StaticBox("Table", {-4, 0.375f, -3}, {2, 0.75f, 1.2f});
         // Regions: over each counter part and the table, and a few floor areas.
         const Vector3 regions[8] = {{-3, 1.2f, 4.3f}, {3, 1.2f, 4.3f}, {5.4f, 1.2f, -1.5f}, {5.4f, 1.2f, 1.5f},
-                                    {-1, 1.2f, 0},    {-4, 1.0f, -3},  {2, 0.5f, -3},      {-4, 0.5f, 2}};
+                                    {-1, 1.2f, 0},    {-4, 1.0f, -3},  {2, 0.5f, -3},       {-4, 0.5f, 2}};
         for (const Vector3& r : regions) StaticBox("Region", r, {2.5f, 1.2f, 1.6f}, true);
 
         // Props on the counters, the island, the table and the floor: boxes, balls and bottles.
@@ -60,15 +60,24 @@ struct Kitchen {
             GameObject* go = GameObject::Create("Prop");
             const float fx = static_cast<float>(i % 10), fz = static_cast<float>(i / 10);
             Vector3 pos;
-            if (i < 20) pos = {-4.5f + fx, 1.05f, 4.0f + 0.5f * static_cast<float>(i / 10)};
-            else if (i < 30) pos = {5.2f + 0.4f * static_cast<float>(i % 2), 1.05f, -2.5f + 0.5f * fx};
-            else if (i < 40) pos = {-2.2f + 0.5f * static_cast<float>(i % 5), 1.05f, -0.4f + 0.6f * static_cast<float>((i / 5) % 2)};
-            else if (i < 46) pos = {-4.6f + 0.5f * static_cast<float>(i % 3), 0.9f, -3.3f + 0.6f * static_cast<float>((i / 3) % 2)};
-            else pos = {-3.0f + 0.7f * fx, 0.15f, -1.5f - 0.8f * (fz - 4.0f)};
+            if (i < 20)
+                pos = {-4.5f + fx, 1.05f, 4.0f + 0.5f * static_cast<float>(i / 10)};
+            else if (i < 30)
+                pos = {5.2f + 0.4f * static_cast<float>(i % 2), 1.05f, -2.5f + 0.5f * fx};
+            else if (i < 40)
+                pos = {-2.2f + 0.5f * static_cast<float>(i % 5), 1.05f, -0.4f + 0.6f * static_cast<float>((i / 5) % 2)};
+            else if (i < 46)
+                pos = {-4.6f + 0.5f * static_cast<float>(i % 3), 0.9f, -3.3f + 0.6f * static_cast<float>((i / 3) % 2)};
+            else
+                pos = {-3.0f + 0.7f * fx, 0.15f, -1.5f - 0.8f * (fz - 4.0f)};
             go->transform().SetPosition(pos);
             switch (i % 3) {
-                case 0: go->AddComponent<BoxCollider>()->size = Vector3(0.25f); break;
-                case 1: go->AddComponent<SphereCollider>()->radius = 0.12f; break;
+                case 0:
+                    go->AddComponent<BoxCollider>()->size = Vector3(0.25f);
+                    break;
+                case 1:
+                    go->AddComponent<SphereCollider>()->radius = 0.12f;
+                    break;
                 default: {
                     auto* c = go->AddComponent<CapsuleCollider>();
                     c->radius = 0.08f;

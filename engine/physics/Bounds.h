@@ -26,8 +26,7 @@ struct Bounds {
     }
     bool Intersects(const Bounds& b) const {
         const Vector3 alo = min(), ahi = max(), blo = b.min(), bhi = b.max();
-        return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z &&
-               ahi.z >= blo.z;
+        return alo.x <= bhi.x && ahi.x >= blo.x && alo.y <= bhi.y && ahi.y >= blo.y && alo.z <= bhi.z && ahi.z >= blo.z;
     }
     Vector3 ClosestPoint(const Vector3& p) const { return glm::clamp(p, min(), max()); }
 };

@@ -1,7 +1,8 @@
 #include "engine/physics/BoxCollider.h"
 
-#include <algorithm>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 
 namespace engine {
 

@@ -1,7 +1,8 @@
 #include "engine/physics/CapsuleCollider.h"
 
-#include <algorithm>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -34,9 +35,12 @@ btCollisionShape* CapsuleCollider::CreateShape(const Vector3& lossyScale, bool) 
     // Bullet's height is the straight part between the two cap centres.
     const float straight = ScaledHeight(lossyScale) - 2.0f * r;
     switch (Axis()) {
-        case 0: return new btCapsuleShapeX(r, straight);
-        case 2: return new btCapsuleShapeZ(r, straight);
-        default: return new btCapsuleShape(r, straight);
+        case 0:
+            return new btCapsuleShapeX(r, straight);
+        case 2:
+            return new btCapsuleShapeZ(r, straight);
+        default:
+            return new btCapsuleShape(r, straight);
     }
 }
 

@@ -10,8 +10,8 @@
 namespace engine {
 
 bool Collider::ShapeKey::operator==(const ShapeKey& o) const {
-    return kind == o.kind && std::memcmp(values, o.values, sizeof(values)) == 0 && data == o.data &&
-           data2 == o.data2 && count == o.count && count2 == o.count2 && revision == o.revision;
+    return kind == o.kind && std::memcmp(values, o.values, sizeof(values)) == 0 && data == o.data && data2 == o.data2 &&
+           count == o.count && count2 == o.count2 && revision == o.revision;
 }
 
 Collider::~Collider() {

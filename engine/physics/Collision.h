@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/physics/ContactPoint.h"
 
 namespace engine {
 
@@ -10,24 +11,16 @@ class Rigidbody;
 class GameObject;
 class Transform;
 
-struct ContactPoint {
-    Vector3 point{0.0f};
-    Vector3 normal{0.0f};     // points from the other collider towards this one
-    float separation = 0.0f;  // negative while the shapes overlap
-    Collider* thisCollider = nullptr;
-    Collider* otherCollider = nullptr;
-};
-
 // What a component is told about a contact, seen from its own side: the fields describe the other
 // collider. Valid only during the call.
 struct Collision {
-    Collider* collider = nullptr;      // the other collider
-    GameObject* gameObject = nullptr;  // the other collider's object
-    Rigidbody* rigidbody = nullptr;    // the other collider's Rigidbody, if any
-    Transform* transform = nullptr;    // the other Rigidbody's transform if there is one, else its collider's
-    Collider* thisCollider = nullptr;  // our collider in the contact
-    Vector3 relativeVelocity{0.0f};    // our velocity minus the other's, at the contact
-    Vector3 impulse{0.0f};             // total impulse the solver applied to part the pair this step
+    Collider* collider = nullptr;        // the other collider
+    GameObject* gameObject = nullptr;    // the other collider's object
+    Rigidbody* rigidbody = nullptr;      // the other collider's Rigidbody, if any
+    Transform* transform = nullptr;      // the other Rigidbody's transform if there is one, else its collider's
+    Collider* thisCollider = nullptr;    // our collider in the contact
+    Vector3 relativeVelocity{0.0f};      // our velocity minus the other's, at the contact
+    Vector3 impulse{0.0f};               // total impulse the solver applied to part the pair this step
     std::vector<ContactPoint> contacts;  // empty on exit
 
     int contactCount() const { return static_cast<int>(contacts.size()); }

@@ -6,8 +6,12 @@ namespace engine {
 
 static Vector3 g_Gravity(0.0f, -9.81f, 0.0f);
 
-Vector3 Physics::gravity() { return g_Gravity; }
-void Physics::SetGravity(const Vector3& g) { g_Gravity = g; }
+Vector3 Physics::gravity() {
+    return g_Gravity;
+}
+void Physics::SetGravity(const Vector3& g) {
+    g_Gravity = g;
+}
 
 bool Physics::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                       RaycastHit& hit, QueryTriggerInteraction triggers) {

@@ -41,10 +41,18 @@ constexpr float kRayLimit = 10000.0f;
 
 PhysicsWorld* g_World = nullptr;
 
-btVector3 Bt(const Vector3& v) { return btVector3(v.x, v.y, v.z); }
-Vector3 Gl(const btVector3& v) { return Vector3(v.x(), v.y(), v.z()); }
-btQuaternion Bt(const Quaternion& q) { return btQuaternion(q.x, q.y, q.z, q.w); }
-Quaternion Gl(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+btVector3 Bt(const Vector3& v) {
+    return btVector3(v.x, v.y, v.z);
+}
+Vector3 Gl(const btVector3& v) {
+    return Vector3(v.x(), v.y(), v.z());
+}
+btQuaternion Bt(const Quaternion& q) {
+    return btQuaternion(q.x, q.y, q.z, q.w);
+}
+Quaternion Gl(const btQuaternion& q) {
+    return Quaternion(q.w(), q.x(), q.y(), q.z());
+}
 
 // Unity-style averaging of surface values instead of Bullet's product.
 btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b) {
@@ -208,8 +216,8 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int i0,
                              const btCollisionObjectWrapper* w1, int, int i1) override {
         const bool firstIsProbe = w0->getCollisionObject() == probe;
-        ColliderEntry* e = firstIsProbe ? ColliderAt(w1->getCollisionObject(), i1)
-                                        : ColliderAt(w0->getCollisionObject(), i0);
+        ColliderEntry* e =
+            firstIsProbe ? ColliderAt(w1->getCollisionObject(), i1) : ColliderAt(w0->getCollisionObject(), i0);
         if (filter.Passes(e) && cp.getDistance() <= btScalar(0.001)) found.push_back(e);
         return 0;
     }
@@ -257,9 +265,7 @@ struct PhysicsWorld::Impl {
         return btTransform(Bt(r), Bt(t.position() + r * e.collider->ScaledCenter(e.scale)));
     }
     static btTransform ObjectPose(const Transform& t) { return btTransform(Bt(t.rotation()), Bt(t.position())); }
-    btTransform BodyFrame(const BodyEntry& b, const btTransform& objectPose) const {
-        return objectPose * b.offset;
-    }
+    btTransform BodyFrame(const BodyEntry& b, const btTransform& objectPose) const { return objectPose * b.offset; }
     void ObjectFromBody(const BodyEntry& b, Vector3& p, Quaternion& q) const {
         const btTransform t = b.body->getWorldTransform() * b.offset.inverse();
         p = Gl(t.getOrigin());
@@ -282,8 +288,10 @@ struct PhysicsWorld::Impl {
         for (int i = 0; i < n; ++i) {
             btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
             const btCollisionObject* other = nullptr;
-            if (m->getBody0() == o) other = m->getBody1();
-            else if (m->getBody1() == o) other = m->getBody0();
+            if (m->getBody0() == o)
+                other = m->getBody1();
+            else if (m->getBody1() == o)
+                other = m->getBody0();
             if (other && !other->isStaticOrKinematicObject()) const_cast<btCollisionObject*>(other)->activate(true);
         }
     }
@@ -479,9 +487,11 @@ struct PhysicsWorld::Impl {
         ApplyMass(b);
 
         const auto freeze = [&](RigidbodyConstraints f) { return HasFlag(rb.constraints, f) ? 0.0f : 1.0f; };
-        const btVector3 lin(freeze(RigidbodyConstraints::FreezePositionX), freeze(RigidbodyConstraints::FreezePositionY),
+        const btVector3 lin(freeze(RigidbodyConstraints::FreezePositionX),
+                            freeze(RigidbodyConstraints::FreezePositionY),
                             freeze(RigidbodyConstraints::FreezePositionZ));
-        const btVector3 ang(freeze(RigidbodyConstraints::FreezeRotationX), freeze(RigidbodyConstraints::FreezeRotationY),
+        const btVector3 ang(freeze(RigidbodyConstraints::FreezeRotationX),
+                            freeze(RigidbodyConstraints::FreezeRotationY),
                             freeze(RigidbodyConstraints::FreezeRotationZ));
         body.setLinearFactor(lin);
         body.setAngularFactor(ang);
@@ -547,7 +557,8 @@ struct PhysicsWorld::Impl {
             body.applyTorque(Bt(rb.m_Torque));
             body.applyCentralImpulse(Bt(rb.m_Impulse));
             body.applyTorqueImpulse(Bt(rb.m_AngularImpulse));
-            const btVector3 dw = Bt(rb.m_AngularVelocityChange + rb.m_AngularAcceleration * dt) * body.getAngularFactor();
+            const btVector3 dw =
+                Bt(rb.m_AngularVelocityChange + rb.m_AngularAcceleration * dt) * body.getAngularFactor();
             body.setAngularVelocity(body.getAngularVelocity() + dw);
         }
         rb.m_Force = rb.m_Torque = rb.m_Impulse = rb.m_AngularImpulse = Vector3(0.0f);
@@ -636,8 +647,10 @@ struct PhysicsWorld::Impl {
             e.convex = convex;
             e.built = true;
         }
-        if (!e.placed) Place(e);
-        else if (moved) UpdatePose(e);
+        if (!e.placed)
+            Place(e);
+        else if (moved)
+            UpdatePose(e);
         e.version = v;
     }
 
@@ -861,11 +874,15 @@ struct PhysicsWorld::Impl {
             if (!c || c->IsPendingDestroy() || !go.activeInHierarchy()) continue;
             if (ev.trigger) {
                 Collider& o = *other.self.Get();
-                if (ev.enter) c->OnTriggerEnter(o);
-                else c->OnTriggerExit(o);
+                if (ev.enter)
+                    c->OnTriggerEnter(o);
+                else
+                    c->OnTriggerExit(o);
             } else {
-                if (ev.enter) c->OnCollisionEnter(self.collision);
-                else c->OnCollisionExit(self.collision);
+                if (ev.enter)
+                    c->OnCollisionEnter(self.collision);
+                else
+                    c->OnCollisionExit(self.collision);
             }
         }
     }
@@ -947,13 +964,14 @@ struct PhysicsWorld::Impl {
             if (!btRayAabb(from, to, proxy->m_aabbMin, proxy->m_aabbMax, enter, normal)) continue;
             rayOrder.emplace_back(enter, o);
         }
-        std::sort(rayOrder.begin(), rayOrder.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+        std::sort(rayOrder.begin(), rayOrder.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
         const btTransform fromT(btQuaternion::getIdentity(), from), toT(btQuaternion::getIdentity(), to);
         for (const auto& [enter, o] : rayOrder) {
             if (enter > cb.m_closestHitFraction) break;
-            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE) RayTestBox(from, to, o, cb);
-            else btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
+            if (o->getCollisionShape()->getShapeType() == BOX_SHAPE_PROXYTYPE)
+                RayTestBox(from, to, o, cb);
+            else
+                btCollisionWorld::rayTestSingle(fromT, toT, o, o->getCollisionShape(), o->getWorldTransform(), cb);
         }
     }
 
@@ -1040,8 +1058,10 @@ PhysicsWorld::PhysicsWorld() : m(std::make_unique<Impl>()) {
     if (Engine::Exists()) {
         for (Component* c : Engine::Get().Components()) {
             if (!c || c->IsPendingDestroy() || !c->isActiveAndEnabled()) continue;
-            if (auto* rb = dynamic_cast<Rigidbody*>(c)) Add(*rb);
-            else if (auto* col = dynamic_cast<Collider*>(c)) Add(*col);
+            if (auto* rb = dynamic_cast<Rigidbody*>(c))
+                Add(*rb);
+            else if (auto* col = dynamic_cast<Collider*>(c))
+                Add(*col);
         }
     }
 }
@@ -1051,7 +1071,9 @@ PhysicsWorld::~PhysicsWorld() {
     if (g_World == this) g_World = nullptr;
 }
 
-PhysicsWorld* PhysicsWorld::Current() { return g_World; }
+PhysicsWorld* PhysicsWorld::Current() {
+    return g_World;
+}
 
 void PhysicsWorld::OnSceneUnloaded(Scene&) {}
 
@@ -1063,7 +1085,9 @@ void PhysicsWorld::OnFixedStep(float dt) {
     m->CollectAndDeliver();
 }
 
-void PhysicsWorld::SyncTransforms() { m->Sync(false); }
+void PhysicsWorld::SyncTransforms() {
+    m->Sync(false);
+}
 
 bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
                            RaycastHit& hit, QueryTriggerInteraction triggers) {
@@ -1185,14 +1209,20 @@ bool PhysicsWorld::ReadCenterOfMass(const Rigidbody& rb, Vector3& com) const {
     return true;
 }
 
-int PhysicsWorld::ColliderCount() const { return static_cast<int>(m->colliders.size()); }
-int PhysicsWorld::BodyCount() const { return static_cast<int>(m->bodies.size()); }
+int PhysicsWorld::ColliderCount() const {
+    return static_cast<int>(m->colliders.size());
+}
+int PhysicsWorld::BodyCount() const {
+    return static_cast<int>(m->bodies.size());
+}
 int PhysicsWorld::AwakeBodyCount() const {
     int n = 0;
     for (auto& b : m->bodies)
         if (b->body && !b->kinematic && b->body->isActive()) ++n;
     return n;
 }
-int PhysicsWorld::TouchingPairCount() const { return static_cast<int>(m->pairs.size()); }
+int PhysicsWorld::TouchingPairCount() const {
+    return static_cast<int>(m->pairs.size());
+}
 
 }  // namespace engine

@@ -36,8 +36,8 @@ public:
     void OnSceneUnloaded(Scene& scene) override;
     void OnFixedStep(float dt) override;
 
-    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
-                 RaycastHit& hit, QueryTriggerInteraction triggers);
+    bool Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask, RaycastHit& hit,
+                 QueryTriggerInteraction triggers);
     std::vector<Collider*> OverlapSphere(const Vector3& center, float radius, int layerMask,
                                          QueryTriggerInteraction triggers);
     void SyncTransforms();

@@ -1,7 +1,8 @@
 #include "engine/physics/SphereCollider.h"
 
-#include <algorithm>
 #include <btBulletCollisionCommon.h>
+
+#include <algorithm>
 #include <cmath>
 
 namespace engine {

@@ -61,8 +61,8 @@ TEST_F(RaycastTest, InactiveObjectsAndTriggersAreSkipped) {
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), 100, Physics::AllLayers, hit));
     EXPECT_EQ(hit.gameObject, row[2]);
-    ASSERT_TRUE(
-        Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), 100, Physics::AllLayers, hit, QueryTriggerInteraction::Collide));
+    ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), 100, Physics::AllLayers, hit,
+                                 QueryTriggerInteraction::Collide));
     EXPECT_EQ(hit.gameObject, row[1]);
 
     row[0]->SetActive(true);
@@ -175,7 +175,8 @@ TEST_F(RaycastTest, BadMeshTrianglesAreLeftOutWithAnError) {
     Log::SetEnabled(wasOn);
     bool named = false;
     for (const auto& line : sink->Lines())
-        if (line.text.find("'Broken'") != std::string::npos && line.text.find("0..2") != std::string::npos) named = true;
+        if (line.text.find("'Broken'") != std::string::npos && line.text.find("0..2") != std::string::npos)
+            named = true;
     EXPECT_TRUE(named);
 }
 

@@ -225,8 +225,10 @@ TEST_F(RigidbodyTest, FastSmallPropsDoNotPassThroughThinWalls) {
         GameObject* go = GameObject::Create(c.what);
         go->transform().SetPosition(Vector3(x, 0, 0));
         x += 1.5f;
-        if (c.sphere) go->AddComponent<SphereCollider>()->radius = 0.05f;
-        else go->AddComponent<BoxCollider>()->size = Vector3(0.1f);
+        if (c.sphere)
+            go->AddComponent<SphereCollider>()->radius = 0.05f;
+        else
+            go->AddComponent<BoxCollider>()->size = Vector3(0.1f);
         Rigidbody* rb = Dynamic(go);
         rb->SetVelocity(Vector3(0, 0, c.speed));
         Frames(30);

@@ -34,8 +34,8 @@ TEST_F(TriggerTest, KinematicCapsuleWalkedThroughARegionEntersAndExitsOnce) {
     auto* regionTags = region->AddComponent<TagReader>();
     GameObject* hider = Character("Hider", Vector3(-4, 0, 0), "AI");
     auto* rootRec = hider->AddComponent<Recorder>();
-    GameObject* body = hider->transform().Find("HiderBody") ? &hider->transform().Find("HiderBody")->gameObject()
-                                                              : nullptr;
+    GameObject* body =
+        hider->transform().Find("HiderBody") ? &hider->transform().Find("HiderBody")->gameObject() : nullptr;
     ASSERT_NE(body, nullptr);
     auto* bodyRec = body->AddComponent<Recorder>();
 
