@@ -474,7 +474,7 @@ private:
             case FieldKind::Vector2: {
                 if (!v.is_array() || v.size() != 2 || !v[0].is_number() || !v[1].is_number())
                     fail("expected an array of 2 numbers");
-                s.value = Vector2(v[0].get<float>(), v[1].get<float>());
+                s.value = Vector2(Number(v[0], objPath, label, item), Number(v[1], objPath, label, item));
                 break;
             }
             case FieldKind::Vector3:
