@@ -152,6 +152,17 @@ GameObject* Engine::Instantiate(const Template& t, const Pose* pose, GameObject*
 void Engine::RegisterComponent(Component* c) {
     c->m_RegistryIndex = static_cast<int>(m_Registry.size());
     m_Registry.push_back(c);
+    for (auto& [type, bucket] : m_Buckets)
+        if (bucket.matches(c)) bucket.items.push_back(c);
+}
+
+std::unordered_map<std::type_index, Engine::TypeBucket>::iterator Engine::AddBucket(
+    std::type_index type, std::function<bool(const Component*)> matches) const {
+    TypeBucket b;
+    for (Component* c : m_Registry)
+        if (c && matches(c)) b.items.push_back(c);
+    b.matches = std::move(matches);
+    return m_Buckets.emplace(type, std::move(b)).first;
 }
 
 void Engine::SyncComponent(Component& c) {
@@ -300,6 +311,8 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
         if (c->m_RegistryIndex >= 0) m_Registry[static_cast<size_t>(c->m_RegistryIndex)] = nullptr;
         c->m_RegistryIndex = -1;
         m_RegistryDirty = true;
+        for (auto& [type, bucket] : m_Buckets)
+            if (bucket.matches(c)) std::erase(bucket.items, c);
     }
     for (Component* c : loose) {
         if (std::find(gos.begin(), gos.end(), c->m_Owner) != gos.end()) continue;

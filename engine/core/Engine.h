@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -62,17 +63,15 @@ public:
     void RunGuiPass();
     template <class T>
     T* FindObjectOfType() const {
-        for (Component* c : m_Registry)
-            if (c && Findable(c))
-                if (auto* t = dynamic_cast<T*>(c)) return t;
+        for (Component* c : Bucket<T>())
+            if (Findable(c)) return static_cast<T*>(dynamic_cast<T*>(c));
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
-        for (Component* c : m_Registry)
-            if (c && Findable(c))
-                if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        for (Component* c : Bucket<T>())
+            if (Findable(c)) out.push_back(dynamic_cast<T*>(c));
         return out;
     }
     size_t ObjectCount() const;
@@ -112,6 +111,21 @@ public:
     void AddToBuild(GameObject& go);
 
 private:
+    // Live components of one type, in creation order; kept up to date from the first lookup on,
+    // so a lookup costs what that type has, not what the whole world has.
+    struct TypeBucket {
+        std::function<bool(const Component*)> matches;
+        std::vector<Component*> items;
+    };
+    template <class T>
+    const std::vector<Component*>& Bucket() const {
+        auto it = m_Buckets.find(typeid(T));
+        if (it == m_Buckets.end())
+            it = AddBucket(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+        return it->second.items;
+    }
+    std::unordered_map<std::type_index, TypeBucket>::iterator AddBucket(std::type_index type,
+                                                                         std::function<bool(const Component*)> m) const;
     bool Findable(const Component* c) const;
     void ProcessSceneLoads();
     void PerformLoad(int buildIndex);
@@ -147,6 +161,7 @@ private:
     int m_NextListener = 1;
 
     std::vector<Component*> m_Registry;
+    mutable std::unordered_map<std::type_index, TypeBucket> m_Buckets;
     bool m_RegistryDirty = false;
     int m_BuildDepth = 0;
     std::vector<Ref<GameObject>> m_BuildPending;
