@@ -92,9 +92,9 @@ void Star(ImDrawList* dl, const Box& b, ImU32 fill, ImU32 edge, bool filled) {
 
 void Face(ImDrawList* dl, const Box& b, const Color& t, bool happy) {
     const float r = b.s * 0.92f;
-    if (happy) dl->AddCircleFilled(b.c, r, Col(1.0f, 0.83f, 0.2f, t), 40);
-    else dl->AddCircleFilled(b.c, r, Col(0.55f, 0.7f, 0.95f, t), 40);
-    dl->AddCircle(b.c, r, Col(0.45f, 0.3f, 0.05f, t), 40, std::max(1.0f, b.s * 0.07f));
+    if (happy) dl->AddCircleFilled(b.c, r, Col(1.0f, 0.83f, 0.2f, t), 0);
+    else dl->AddCircleFilled(b.c, r, Col(0.55f, 0.7f, 0.95f, t), 0);
+    dl->AddCircle(b.c, r, Col(0.45f, 0.3f, 0.05f, t), 0, std::max(1.0f, b.s * 0.07f));
     const ImU32 ink = Col(0.25f, 0.15f, 0.05f, t);
     dl->AddCircleFilled(b.P(-0.33f, -0.25f), b.s * 0.12f, ink, 16);
     dl->AddCircleFilled(b.P(0.33f, -0.25f), b.s * 0.12f, ink, 16);
@@ -155,21 +155,21 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddRectFilled(ImVec2(mn.x, mx.y - std::min(h * 0.12f, 6.0f)), mx, shade, r, ImDrawFlags_RoundCornersBottom);
             break;
         }
-        case Icon::Circle: dl->AddCircleFilled(b.c, b.s, white, 48); break;
-        case Icon::Ring: dl->AddCircle(b.c, b.s * 0.9f, white, 48, b.s * 0.16f); break;
+        case Icon::Circle: dl->AddCircleFilled(b.c, b.s, white, 0); break;
+        case Icon::Ring: dl->AddCircle(b.c, b.s * 0.9f, white, 0, b.s * 0.16f); break;
         case Icon::JoystickBase:
-            dl->AddCircleFilled(b.c, b.s, Col(1, 1, 1, t, 0.18f), 48);
-            dl->AddCircle(b.c, b.s * 0.97f, Col(1, 1, 1, t, 0.55f), 48, std::max(2.0f, b.s * 0.05f));
+            dl->AddCircleFilled(b.c, b.s, Col(1, 1, 1, t, 0.18f), 0);
+            dl->AddCircle(b.c, b.s * 0.97f, Col(1, 1, 1, t, 0.55f), 0, std::max(2.0f, b.s * 0.05f));
             break;
         case Icon::Knob:
-            dl->AddCircleFilled(b.c, b.s, Col(0.9f, 0.9f, 0.92f, t, 0.9f), 40);
-            dl->AddCircleFilled(b.P(-0.2f, -0.25f), b.s * 0.45f, Col(1, 1, 1, t, 0.6f), 32);
-            dl->AddCircle(b.c, b.s, Col(0.3f, 0.3f, 0.35f, t, 0.6f), 40, std::max(1.0f, b.s * 0.06f));
+            dl->AddCircleFilled(b.c, b.s, Col(0.9f, 0.9f, 0.92f, t, 0.9f), 0);
+            dl->AddCircleFilled(b.P(-0.2f, -0.25f), b.s * 0.45f, Col(1, 1, 1, t, 0.6f), 0);
+            dl->AddCircle(b.c, b.s, Col(0.3f, 0.3f, 0.35f, t, 0.6f), 0, std::max(1.0f, b.s * 0.06f));
             break;
         case Icon::Coin: {
-            dl->AddCircleFilled(b.c, b.s * 0.95f, Col(0.85f, 0.6f, 0.1f, t), 40);
-            dl->AddCircleFilled(b.c, b.s * 0.78f, Col(1.0f, 0.8f, 0.22f, t), 40);
-            dl->AddCircle(b.c, b.s * 0.62f, Col(0.85f, 0.6f, 0.1f, t), 40, line);
+            dl->AddCircleFilled(b.c, b.s * 0.95f, Col(0.85f, 0.6f, 0.1f, t), 0);
+            dl->AddCircleFilled(b.c, b.s * 0.78f, Col(1.0f, 0.8f, 0.22f, t), 0);
+            dl->AddCircle(b.c, b.s * 0.62f, Col(0.85f, 0.6f, 0.1f, t), 0, line);
             dl->AddRectFilled(b.P(-0.12f, -0.38f), b.P(0.12f, 0.38f), Col(0.85f, 0.6f, 0.1f, t), b.s * 0.08f);
             dl->AddCircleFilled(b.P(-0.38f, -0.4f), b.s * 0.12f, Col(1, 1, 0.85f, t, 0.9f), 12);
             break;
@@ -183,8 +183,8 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             break;
         }
         case Icon::Close:
-            dl->AddCircleFilled(b.c, b.s * 0.95f, Col(0.9f, 0.25f, 0.25f, t), 40);
-            dl->AddCircle(b.c, b.s * 0.95f, Col(1, 1, 1, t), 40, line);
+            dl->AddCircleFilled(b.c, b.s * 0.95f, Col(0.9f, 0.25f, 0.25f, t), 0);
+            dl->AddCircle(b.c, b.s * 0.95f, Col(1, 1, 1, t), 0, line);
             dl->AddLine(b.P(-0.4f, -0.4f), b.P(0.4f, 0.4f), white, b.s * 0.2f);
             dl->AddLine(b.P(0.4f, -0.4f), b.P(-0.4f, 0.4f), white, b.s * 0.2f);
             break;
@@ -195,14 +195,14 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
         case Icon::FaceHappy: Face(dl, b, t, true); break;
         case Icon::FaceSad: Face(dl, b, t, false); break;
         case Icon::Caught:
-            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.85f, 0.15f, 0.15f, t), 40);
-            dl->AddCircle(b.c, b.s * 0.92f, Col(0.4f, 0.0f, 0.0f, t), 40, line);
+            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.85f, 0.15f, 0.15f, t), 0);
+            dl->AddCircle(b.c, b.s * 0.92f, Col(0.4f, 0.0f, 0.0f, t), 0, line);
             dl->AddLine(b.P(-0.4f, -0.4f), b.P(0.4f, 0.4f), white, b.s * 0.22f);
             dl->AddLine(b.P(0.4f, -0.4f), b.P(-0.4f, 0.4f), white, b.s * 0.22f);
             break;
         case Icon::Uncaught:
-            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.5f, 0.5f, 0.55f, t, 0.5f), 40);
-            dl->AddCircle(b.c, b.s * 0.92f, Col(0.9f, 0.9f, 0.95f, t), 40, line);
+            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.5f, 0.5f, 0.55f, t, 0.5f), 0);
+            dl->AddCircle(b.c, b.s * 0.92f, Col(0.9f, 0.9f, 0.95f, t), 0, line);
             break;
         case Icon::Star: Star(dl, b, Col(1.0f, 0.82f, 0.15f, t), Col(0.75f, 0.5f, 0.05f, t), true); break;
         case Icon::StarEmpty: Star(dl, b, 0, Col(0.6f, 0.6f, 0.6f, t), false); break;
@@ -213,7 +213,7 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             break;
         case Icon::Retry: {
             dl->PathClear();
-            dl->PathArcTo(b.c, b.s * 0.62f, -kPi * 0.35f, kPi * 1.35f, 32);
+            dl->PathArcTo(b.c, b.s * 0.62f, -kPi * 0.35f, kPi * 1.35f, 0);
             dl->PathStroke(white, 0, b.s * 0.22f);
             const float a = -kPi * 0.35f;
             ImVec2 tip = b.P(std::cos(a) * 0.62f, std::sin(a) * 0.62f);
@@ -247,13 +247,13 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddCircle(b.P(0.25f, -0.6f), b.s * 0.2f, Col(1.0f, 0.85f, 0.25f, t), 16, line);
             break;
         case Icon::Clock:
-            dl->AddCircleFilled(b.c, b.s * 0.92f, white, 40);
-            dl->AddCircle(b.c, b.s * 0.92f, Col(0.2f, 0.2f, 0.25f, t), 40, line);
+            dl->AddCircleFilled(b.c, b.s * 0.92f, white, 0);
+            dl->AddCircle(b.c, b.s * 0.92f, Col(0.2f, 0.2f, 0.25f, t), 0, line);
             dl->AddLine(b.c, b.P(0, -0.6f), Col(0.2f, 0.2f, 0.25f, t), line);
             dl->AddLine(b.c, b.P(0.42f, 0.1f), Col(0.2f, 0.2f, 0.25f, t), line);
             break;
         case Icon::Scan:
-            dl->AddCircle(b.P(-0.15f, -0.15f), b.s * 0.55f, white, 32, b.s * 0.16f);
+            dl->AddCircle(b.P(-0.15f, -0.15f), b.s * 0.55f, white, 0, b.s * 0.16f);
             dl->AddLine(b.P(0.25f, 0.25f), b.P(0.8f, 0.8f), white, b.s * 0.24f);
             break;
         case Icon::Sound:

@@ -6,8 +6,10 @@
 namespace engine {
 
 namespace {
-constexpr int kSegments = 24;  // around the Y axis
-constexpr int kRings = 12;     // pole to pole on a sphere
+// Few enough vertices that a software rasteriser draws hundreds of props in a frame; with smooth
+// normals 16 sides still read as round.
+constexpr int kSegments = 16;  // around the Y axis
+constexpr int kRings = 8;      // pole to pole on a sphere
 constexpr float kPi = 3.14159265358979f;
 
 using G = PrimitiveGeometry;

@@ -45,7 +45,15 @@ void main() {
 }
 )";
 
+// Without fog the fragment stage only passes the colour on: most of a frame's pixels go through it.
 const char* kLitFs = R"(#version 330 core
+in vec4 vColor;
+in vec3 vWorld;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+const char* kLitFogFs = R"(#version 330 core
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uEye;
@@ -85,7 +93,7 @@ uniform float uFogDensity;
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
-    float a = vAlpha * (1.0 - smoothstep(0.35, 1.0, r));
+    float a = vAlpha * (1.0 - smoothstep(0.45, 1.0, r));
     float d = length(vWorld - uEye) * uFogDensity;
     fragColor = vec4(0.0, 0.0, 0.0, a * exp(-d * d));
 }
@@ -126,6 +134,7 @@ bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shad
 bool Renderer3D::Init(std::string& error) {
     if (m_Ready) return true;
     if (!m_Lit.Build(kLitVs, kLitFs, error)) return false;
+    if (!m_LitFog.Build(kLitVs, kLitFogFs, error)) return false;
     if (!m_Shadow.Build(kShadowVs, kShadowFs, error)) return false;
     for (int i = 0; i < kPrimitiveMeshCount; ++i)
         if (!BuildMesh(m_Meshes[static_cast<size_t>(i)], PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)), false)) {
@@ -157,6 +166,7 @@ void Renderer3D::Shutdown() {
     m_InstanceVbo = m_BlobVbo = 0;
     m_InstanceCapacity = m_BlobCapacity = 0;
     m_Lit.Release();
+    m_LitFog.Release();
     m_Shadow.Release();
     m_Ready = false;
 }
@@ -217,15 +227,19 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
-    m_Lit.Use();
-    glUniformMatrix4fv(m_Lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+    const bool fog = view.fog && view.fogDensity > 0.0f;
+    const GlProgram& lit = fog ? m_LitFog : m_Lit;
+    lit.Use();
+    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
     Vector3 toLight = glm::length(view.toLight) > 1e-6f ? glm::normalize(view.toLight) : Vector3(0, 1, 0);
-    Vec3Uniform(m_Lit.Uniform("uToLight"), toLight);
-    ColorUniform(m_Lit.Uniform("uLightColor"), view.lightColor);
-    ColorUniform(m_Lit.Uniform("uAmbient"), view.ambient);
-    Vec3Uniform(m_Lit.Uniform("uEye"), view.eye);
-    glUniform1f(m_Lit.Uniform("uFogDensity"), view.fog ? view.fogDensity : 0.0f);
-    ColorUniform(m_Lit.Uniform("uFogColor"), view.fogColor);
+    Vec3Uniform(lit.Uniform("uToLight"), toLight);
+    ColorUniform(lit.Uniform("uLightColor"), view.lightColor);
+    ColorUniform(lit.Uniform("uAmbient"), view.ambient);
+    if (fog) {
+        Vec3Uniform(lit.Uniform("uEye"), view.eye);
+        glUniform1f(lit.Uniform("uFogDensity"), view.fogDensity);
+        ColorUniform(lit.Uniform("uFogColor"), view.fogColor);
+    }
     for (int i = 0; i < kPrimitiveMeshCount; ++i) {
         auto mesh = static_cast<PrimitiveMesh>(i);
         // Planes are seen from below too (a ceiling made of a flipped plane).
@@ -242,7 +256,7 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         m_Shadow.Use();
         glUniformMatrix4fv(m_Shadow.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
         Vec3Uniform(m_Shadow.Uniform("uEye"), view.eye);
-        glUniform1f(m_Shadow.Uniform("uFogDensity"), view.fog ? view.fogDensity : 0.0f);
+        glUniform1f(m_Shadow.Uniform("uFogDensity"), fog ? view.fogDensity : 0.0f);
         const auto& blobs = list.Blobs();
         const size_t bytes = blobs.size() * sizeof(SceneDrawList::Blob);
         glBindBuffer(GL_ARRAY_BUFFER, m_BlobVbo);
@@ -262,7 +276,7 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     }
 
     // See-through things last, over everything solid.
-    m_Lit.Use();
+    lit.Use();
     for (int i = 0; i < kPrimitiveMeshCount; ++i)
         DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Transparent(static_cast<PrimitiveMesh>(i)));
 

@@ -55,7 +55,7 @@ private:
     bool BuildMesh(MeshBuffers& m, const struct PrimitiveGeometry& g, bool instancedShadow);
     void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
 
-    GlProgram m_Lit, m_Shadow;
+    GlProgram m_Lit, m_LitFog, m_Shadow;
     std::array<MeshBuffers, kPrimitiveMeshCount> m_Meshes{};
     MeshBuffers m_ShadowQuad;
     unsigned m_InstanceVbo = 0, m_BlobVbo = 0;

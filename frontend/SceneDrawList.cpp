@@ -37,6 +37,23 @@ void SceneDrawList::Clear() {
     m_Casters.clear();
     m_Bounds = {};
     m_HasBounds = false;
+    m_Culled = 0;
+}
+
+bool SceneDrawList::InView(const Matrix4& m, const Aabb& box) {
+    // The six clip planes as rows of the matrix combined (w +- x, w +- y, w +- z); a box is out when
+    // its corner furthest along a plane's normal is still behind it.
+    const glm::vec4 rx(m[0][0], m[1][0], m[2][0], m[3][0]);
+    const glm::vec4 ry(m[0][1], m[1][1], m[2][1], m[3][1]);
+    const glm::vec4 rz(m[0][2], m[1][2], m[2][2], m[3][2]);
+    const glm::vec4 rw(m[0][3], m[1][3], m[2][3], m[3][3]);
+    const glm::vec4 planes[6] = {rw + rx, rw - rx, rw + ry, rw - ry, rw + rz, rw - rz};
+    for (const glm::vec4& p : planes) {
+        const Vector3 far(p.x >= 0 ? box.max.x : box.min.x, p.y >= 0 ? box.max.y : box.min.y,
+                          p.z >= 0 ? box.max.z : box.min.z);
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
 }
 
 size_t SceneDrawList::InstanceCount() const {
@@ -46,9 +63,22 @@ size_t SceneDrawList::InstanceCount() const {
     return n;
 }
 
-void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track) {
+void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj) {
     const size_t mesh = static_cast<size_t>(r.mesh);
     if (mesh >= static_cast<size_t>(kPrimitiveMeshCount)) return;
+    const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(r.mesh), PrimitiveGeometry::BoundsMax(r.mesh));
+    if (track) {
+        const GameObject& go = r.gameObject();
+        if (go.isStatic) m_Receivers.push_back(box);
+        else if (r.castShadow && r.color.a > 0.2f && !AncestorCasts(go)) m_Casters.push_back(box);
+    }
+    if (viewProj && !InView(*viewProj, box)) {
+        ++m_Culled;
+        return;
+    }
+    if (m_HasBounds) m_Bounds.Grow(box);
+    else m_Bounds = box;
+    m_HasBounds = true;
     auto& bucket = r.color.a < 0.999f ? m_Transparent[mesh] : m_Opaque[mesh];
     Instance& in = bucket.emplace_back();
     std::memcpy(in.model, glm::value_ptr(world), sizeof in.model);
@@ -64,28 +94,22 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track)
     in.color[1] = r.color.g;
     in.color[2] = r.color.b;
     in.color[3] = r.color.a;
-
-    Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(r.mesh), PrimitiveGeometry::BoundsMax(r.mesh));
-    if (m_HasBounds) m_Bounds.Grow(box);
-    else m_Bounds = box;
-    m_HasBounds = true;
-    if (!track) return;
-    const GameObject& go = r.gameObject();
-    if (go.isStatic) m_Receivers.push_back(box);
-    else if (r.castShadow && r.color.a > 0.2f && !AncestorCasts(go)) m_Casters.push_back(box);
 }
 
-void SceneDrawList::Collect(const std::vector<Component*>& components, float shadowStrength) {
+void SceneDrawList::Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj) {
     Clear();
     for (Component* c : components) {
         if (!c) continue;
         auto* r = dynamic_cast<MeshRenderer*>(c);
         if (!r || !Drawable(r)) continue;
-        Add(*r, r->transform().localToWorldMatrix(), true);
+        Add(*r, r->transform().localToWorldMatrix(), true, viewProj);
     }
     for (const Aabb& caster : m_Casters) {
         Blob b;
-        if (PlaceBlob(caster, m_Receivers, shadowStrength, b)) m_Blobs.push_back(b);
+        if (!PlaceBlob(caster, m_Receivers, shadowStrength, b)) continue;
+        const Vector3 c(b.position[0], b.position[1], b.position[2]), e(b.size[0] * 0.5f, 0.0f, b.size[1] * 0.5f);
+        if (viewProj && !InView(*viewProj, {c - e, c + e})) continue;
+        m_Blobs.push_back(b);
     }
 }
 
@@ -94,7 +118,7 @@ void SceneDrawList::CollectSubtree(GameObject& root) {
     const Matrix4 toRoot = glm::inverse(root.transform().localToWorldMatrix());
     for (MeshRenderer* r : root.GetComponentsInChildren<MeshRenderer>(true)) {
         if (!r->enabled() || !r->gameObject().activeSelf()) continue;
-        Add(*r, toRoot * r->transform().localToWorldMatrix(), false);
+        Add(*r, toRoot * r->transform().localToWorldMatrix(), false, nullptr);
     }
 }
 
@@ -118,13 +142,14 @@ bool SceneDrawList::PlaceBlob(const Aabb& caster, const std::vector<Aabb>& recei
     if (height >= kMaxShadowHeight) return false;
     const float fade = 1.0f - height / kMaxShadowHeight;
     const Vector3 size = caster.Size();
-    const float spread = 1.15f + 0.25f * height;
+    const float spread = 1.6f + 0.3f * height;
     out.position[0] = c.x;
     out.position[1] = top + 0.01f;
     out.position[2] = c.z;
     out.alpha = std::clamp(strength, 0.0f, 1.0f) * fade;
-    out.size[0] = std::max(size.x, 0.1f) * spread;
-    out.size[1] = std::max(size.z, 0.1f) * spread;
+    // A little wider than the footprint, so the dark rim shows around the base.
+    out.size[0] = std::max(size.x, 0.1f) * spread + 0.15f;
+    out.size[1] = std::max(size.z, 0.1f) * spread + 0.15f;
     out.pad[0] = out.pad[1] = 0.0f;
     return out.alpha > 0.0f;
 }

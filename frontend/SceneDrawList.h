@@ -29,8 +29,9 @@ public:
         float pad[2];
     };
 
-    // Every active, enabled MeshRenderer among the engine's components.
-    void Collect(const std::vector<Component*>& components, float shadowStrength);
+    // Every active, enabled MeshRenderer among the engine's components; with `viewProj`, only those
+    // whose bounds reach into its view (shadows still fall from things out of view).
+    void Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj = nullptr);
     // The renderers under `root` only (active or not, as a template would show), placed relative to it.
     void CollectSubtree(GameObject& root);
 
@@ -45,16 +46,20 @@ public:
     // above its bottom, else on the ground at y = 0. Fainter and wider the higher the caster floats;
     // false when there is nothing under it or it floats too high.
     static bool PlaceBlob(const Aabb& caster, const std::vector<Aabb>& receivers, float strength, Blob& out);
+    // Whether a box reaches into the view of `viewProj` (OpenGL clip space).
+    static bool InView(const Matrix4& viewProj, const Aabb& box);
+    size_t CulledCount() const { return m_Culled; }
 
 private:
     void Clear();
-    void Add(const MeshRenderer& r, const Matrix4& world, bool track);
+    void Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj);
 
     std::array<std::vector<Instance>, kPrimitiveMeshCount> m_Opaque, m_Transparent;
     std::vector<Blob> m_Blobs;
     std::vector<Aabb> m_Receivers, m_Casters;
     Aabb m_Bounds;
     bool m_HasBounds = false;
+    size_t m_Culled = 0;
 };
 
 }  // namespace engine

@@ -13,7 +13,6 @@
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/Toast.h"
 #include "engine/ui/UISystem.h"
 #include "engine/ui/Widget.h"
 #include "frontend/FillGeometry.h"
@@ -23,7 +22,7 @@
 namespace engine {
 
 namespace {
-constexpr float kSizes[] = {18.0f, 26.0f, 36.0f, 50.0f, 70.0f, 96.0f};
+constexpr float kSizes[] = {16.0f, 22.0f, 30.0f, 42.0f, 58.0f, 80.0f};
 
 const char* FirstFont(std::initializer_list<const char*> paths) {
     for (const char* p : paths)
@@ -72,8 +71,12 @@ void ClipDrawnToFan(ImDrawList* dl, int vtx0, int idx0, int cmd0, const FillGeom
         const ImVec2 p = InRect(fan.points[w], mn, mx), q = InRect(fan.points[w + 1], mn, mx);
         wedge[1] = Vector2(p.x, p.y);
         wedge[2] = Vector2(q.x, q.y);
+        const Vector2 wmin = glm::min(wedge[0], glm::min(wedge[1], wedge[2]));
+        const Vector2 wmax = glm::max(wedge[0], glm::max(wedge[1], wedge[2]));
         for (int t = 0; t + 2 < tris.Size; t += 3) {
             const Vector2 tri[3] = {tris[t].pos, tris[t + 1].pos, tris[t + 2].pos};
+            const Vector2 tmin = glm::min(tri[0], glm::min(tri[1], tri[2])), tmax = glm::max(tri[0], glm::max(tri[1], tri[2]));
+            if (tmax.x < wmin.x || tmin.x > wmax.x || tmax.y < wmin.y || tmin.y > wmax.y) continue;
             Vector2 out[16];
             const int n = FillGeometry::ClipConvex(tri, 3, wedge, 3, out, 16);
             if (n < 3) continue;
@@ -139,7 +142,8 @@ bool WidgetRenderer::LoadFonts(std::string& error) {
         return false;
     }
     ImFontConfig cfg;
-    cfg.OversampleH = 2;
+    // One sample per pixel: the atlas stays small, which the software rasteriser feels on every glyph.
+    cfg.OversampleH = 1;
     cfg.OversampleV = 1;
     for (int i = 0; i < kFontSizes; ++i) {
         m_Regular[static_cast<size_t>(i)] = io.Fonts->AddFontFromFileTTF(regular, kSizes[i], &cfg, kRanges);
@@ -259,14 +263,6 @@ void WidgetRenderer::DrawText(ImDrawList* dl, const Text& t, const ImVec2& mn, c
     float y = row == 0 ? mn.y : row == 1 ? (mn.y + mx.y - total) * 0.5f : mx.y - total;
 
     const float fx = scale * t.ScreenScale().x, fy = scale * t.ScreenScale().y;
-    if (Toast* toast = Toast::Current(); toast && toast->label() == &t) {
-        float widest = 0.0f;
-        for (auto& [b, e] : m_Lines) widest = std::max(widest, font->CalcTextSizeA(px, FLT_MAX, 0.0f, b, e).x);
-        const float cx = col == 0 ? mn.x + widest * 0.5f : col == 1 ? (mn.x + mx.x) * 0.5f : mx.x - widest * 0.5f;
-        const float pad = px * 0.6f;
-        dl->AddRectFilled(ImVec2(cx - widest * 0.5f - pad, y - pad * 0.5f), ImVec2(cx + widest * 0.5f + pad, y + total + pad * 0.5f),
-                          IM_COL32(20, 20, 24, 210), px);
-    }
     const ImU32 main = ToU32(color);
     Color sc = t.shadowColor, oc = t.outlineColor;
     sc.a *= color.a;
@@ -280,7 +276,8 @@ void WidgetRenderer::DrawText(ImDrawList* dl, const Text& t, const ImVec2& mn, c
         const ImVec2 at(std::floor(x + 0.5f), std::floor(y + 0.5f));
         if (t.shadow) dl->AddText(font, px, ImVec2(at.x + so.x, at.y + so.y), shadow, b, e);
         if (t.outline) {
-            const ImVec2 d[8] = {{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}, {ox, 0}, {-ox, 0}, {0, oy}, {0, -oy}};
+            // Four copies on the diagonals, as the original engine's outline effect draws.
+            const ImVec2 d[4] = {{ox, oy}, {-ox, oy}, {ox, -oy}, {-ox, -oy}};
             for (const ImVec2& o : d) dl->AddText(font, px, ImVec2(at.x + o.x, at.y + o.y), outline, b, e);
         }
         dl->AddText(font, px, at, main, b, e);

@@ -19,7 +19,7 @@ float RenderSettings::fogDensity = 0.02f;
 Vector3 RenderSettings::lightDirection = DefaultLightDirection();
 Color RenderSettings::lightColor = Color::White();
 float RenderSettings::lightIntensity = 1.0f;
-float RenderSettings::shadowStrength = 0.45f;
+float RenderSettings::shadowStrength = 0.5f;
 
 void RenderSettings::ResetToDefaults() {
     skyColor = kSky;
@@ -30,7 +30,7 @@ void RenderSettings::ResetToDefaults() {
     lightDirection = DefaultLightDirection();
     lightColor = Color::White();
     lightIntensity = 1.0f;
-    shadowStrength = 0.45f;
+    shadowStrength = 0.5f;
 }
 
 }  // namespace engine

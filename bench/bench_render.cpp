@@ -1,0 +1,66 @@
+// Frame cost of the front end on a scene of ~150 primitives and ~40 widgets: gathering the draw list
+// on the CPU, and whole windowed frames (events, engine frame, 3D, widgets, swap) when a display is
+// there (run under xvfb-run otherwise).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+
+#include "engine/core/Engine.h"
+#include "engine/render/RenderSettings.h"
+#include "engine/ui/UISystem.h"
+#include "frontend/FrameStats.h"
+#include "frontend/SceneDrawList.h"
+#include "frontend/WindowedSession.h"
+#include "tests/frontend/RenderTestScene.h"
+
+using namespace engine;
+
+static void BM_CollectDrawList(benchmark::State& state) {
+    Engine e;
+    e.AddSystem<UISystem>();
+    render_test::Build();
+    e.Frame(1.0f / 60);
+    SceneDrawList list;
+    for (auto _ : state) {
+        list.Collect(e.Components(), RenderSettings::shadowStrength);
+        benchmark::DoNotOptimize(list.InstanceCount());
+    }
+    state.counters["instances"] = static_cast<double>(list.InstanceCount());
+    state.counters["shadows"] = static_cast<double>(list.Blobs().size());
+}
+BENCHMARK(BM_CollectDrawList);
+
+static void BM_WindowedFrame(benchmark::State& state) {
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !*display) {
+        state.SkipWithError("no DISPLAY: run under xvfb-run -a -s '-screen 0 1280x720x24'");
+        return;
+    }
+    Engine e;
+    e.AddSystem<UISystem>();
+    render_test::Build();
+    WindowedSession session(e);
+    WindowedOptions o;
+    o.benchFrames = 1;  // no vsync
+    if (session.Open(o, false) != 0) {
+        state.SkipWithError("no window");
+        return;
+    }
+    for (int i = 0; i < 10; ++i) {  // warm-up: fonts, buffers, thumbnails
+        session.Frame(1.0f / 60);
+        session.Present();
+    }
+    FrameStats stats;
+    for (auto _ : state) {
+        const auto t0 = std::chrono::steady_clock::now();
+        session.Frame(1.0f / 60);
+        session.Present();
+        stats.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    }
+    state.counters["median_ms"] = stats.Median();
+    state.counters["p99_ms"] = stats.Percentile(99);
+    state.counters["max_ms"] = stats.Max();
+    state.counters["draw_calls"] = session.renderer().drawCalls();
+    state.counters["widgets"] = session.widgets().widgetsDrawn();
+}
+BENCHMARK(BM_WindowedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);

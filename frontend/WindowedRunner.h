@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+
+namespace engine {
+
+class Engine;
+
+struct WindowedOptions {
+    int width = 1280;
+    int height = 720;
+    bool fullscreen = false;
+    // Non-empty: play `screenshotAfterSeconds` of game time, write the window as a PNG there, exit.
+    std::string screenshotPath;
+    float screenshotAfterSeconds = 0.0f;
+    // Above 0: draw this many frames, print {"frames":N,"min":…,"median":…,"p99":…,"max":…} (ms) on
+    // stdout and nothing else, exit.
+    int benchFrames = 0;
+    // Every frame advances the game by 1/60 s whatever the clock says (screenshots, benchmarks).
+    bool fixedStep = false;
+};
+
+// Runs the game in a window until it is closed (or the screenshot or benchmark is done). The engine
+// is ready: systems added, first scene loaded. Returns 0 when all went well; 3 with one stderr line
+// "No display available: …" when no window can be opened; 1 on another failure.
+int RunWindowed(Engine& engine, const WindowedOptions& options);
+
+}  // namespace engine

@@ -1,0 +1,163 @@
+#include "frontend/WindowedSession.h"
+
+#include <SDL.h>
+#include <backends/imgui_impl_opengl3.h>
+#include <backends/imgui_impl_sdl.h>
+#include <epoxy/gl.h>
+#include <imgui.h>
+
+#include <iostream>
+
+#include "engine/audio/AudioSystem.h"
+#include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/RenderSettings.h"
+#include "frontend/Letterbox.h"
+#include "frontend/Screenshot.h"
+#include "frontend/SoundSynth.h"
+
+namespace engine {
+
+WindowedSession::WindowedSession(Engine& engine) : m_Engine(engine), m_Pictures(&m_Renderer), m_Widgets(m_Pictures) {}
+
+WindowedSession::~WindowedSession() { Shutdown(); }
+
+int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
+        SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        std::cerr << "No display available: " << SDL_GetError() << "\n";
+        return 3;
+    }
+    m_SdlUp = true;
+    Window::Options wo;
+    wo.width = o.width > 0 ? o.width : 1280;
+    wo.height = o.height > 0 ? o.height : 720;
+    wo.fullscreen = o.fullscreen;
+    // Unattended runs draw as fast as they can.
+    wo.vsync = o.screenshotPath.empty() && o.benchFrames <= 0;
+    std::string error;
+    if (!m_Window.Open(wo, error)) {
+        std::cerr << "No display available: " << error << "\n";
+        return 3;
+    }
+    if (!m_Renderer.Init(error)) {
+        std::cerr << "Renderer: " << error << "\n";
+        return 1;
+    }
+    IMGUI_CHECKVERSION();
+    ImGui::CreateContext();
+    m_ImGui = true;
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    ImGui::StyleColorsDark();
+    if (!m_Widgets.LoadFonts(error)) std::cerr << "Widgets: " << error << "\n";
+    ImGui_ImplSDL2_InitForOpenGL(m_Window.sdl(), m_Window.glContext());
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    m_Backends = true;
+
+    PictureBook::RegisterNaturalSizes();
+    SoundSynth::RegisterClipLengths();
+    if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
+    return 0;
+}
+
+bool WindowedSession::Frame(float dt) {
+    InputMapper::Actions actions;
+    PumpEvents(actions);
+    if (actions.quit) return false;
+    if (actions.toggleFullscreen) m_Window.ToggleFullscreen();
+    if (actions.toggleOverlay) m_Overlay.Toggle();
+    if (actions.focusLost) m_Sound.SetFocusPaused(true);
+    if (actions.focusGained) m_Sound.SetFocusPaused(false);
+    m_Mapper.Update(m_Engine.InputData(), dt);
+
+    m_Engine.Frame(dt);
+    m_Engine.RunGuiPass();
+    m_Sound.Update(m_Engine.GetSystem<AudioSystem>());
+    Draw();
+    return true;
+}
+
+void WindowedSession::Present() { m_Window.Swap(); }
+
+void WindowedSession::PumpEvents(InputMapper::Actions& actions) {
+    int ww = 0, wh = 0;
+    m_Window.Size(ww, wh);
+    m_Mapper.SetLetterbox(Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh)));
+    m_Mapper.SetPointerCaptured(m_Overlay.visible() && ImGui::GetIO().WantCaptureMouse);
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        ImGui_ImplSDL2_ProcessEvent(&e);
+        if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_CLOSE) actions.quit = true;
+        m_Mapper.Handle(e, m_Engine.InputData(), actions);
+    }
+}
+
+void WindowedSession::Draw() {
+    int dw = 0, dh = 0, ww = 0, wh = 0;
+    m_Window.DrawableSize(dw, dh);
+    m_Window.Size(ww, wh);
+    const Letterbox px = Letterbox::Fit(static_cast<float>(dw), static_cast<float>(dh));
+    const Letterbox win = Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh));
+
+    glViewport(0, 0, dw, dh);
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const Vector2 size = px.ViewportSize();
+    const int vx = static_cast<int>(px.offset.x + 0.5f), vy = static_cast<int>(px.offset.y + 0.5f);
+    const int vw = static_cast<int>(size.x + 0.5f), vh = static_cast<int>(size.y + 0.5f);
+    if (Camera* cam = Camera::main()) {
+        const Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
+        m_List.Collect(m_Engine.Components(), RenderSettings::shadowStrength, &view.viewProj);
+        m_Renderer.Draw(m_List, view, vx, vy, vw, vh);
+    } else {
+        // No camera: the sky colour alone.
+        Renderer3D::View sky;
+        sky.clear = RenderSettings::skyColor;
+        m_List.Collect({}, 0.0f);
+        m_Renderer.Draw(m_List, sky, vx, vy, vw, vh);
+    }
+
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    m_Widgets.Draw(ImGui::GetBackgroundDrawList(), win);
+    DebugOverlay::FrameInfo info;
+    info.frameMs = m_LastMs;
+    info.drawCalls = m_Renderer.drawCalls();
+    info.instances = m_List.InstanceCount();
+    info.shadows = m_List.Blobs().size();
+    info.widgets = m_Widgets.widgetsDrawn();
+    info.thumbnails = m_Pictures.ThumbnailCount();
+    info.voices = m_Sound.Voices().size();
+    m_Overlay.Draw(m_Engine, info);
+    ImGui::Render();
+    glViewport(0, 0, dw, dh);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+bool WindowedSession::WriteScreenshot(const std::string& path, std::string& error) {
+    int dw = 0, dh = 0;
+    m_Window.DrawableSize(dw, dh);
+    glFinish();
+    return Screenshot::WritePng(path, Screenshot::ReadPixels(dw, dh), dw, dh, error);
+}
+
+void WindowedSession::Shutdown() {
+    m_Sound.Close();
+    if (m_Backends) {
+        m_Pictures.Release();
+        ImGui_ImplOpenGL3_Shutdown();
+        ImGui_ImplSDL2_Shutdown();
+        m_Backends = false;
+    }
+    if (m_ImGui) ImGui::DestroyContext();
+    m_ImGui = false;
+    if (m_Window.IsOpen()) m_Renderer.Shutdown();
+    m_Window.Close();
+    if (m_SdlUp) SDL_Quit();
+    m_SdlUp = false;
+}
+
+}  // namespace engine

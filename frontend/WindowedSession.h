@@ -1,0 +1,66 @@
+#pragma once
+#include <string>
+
+#include "frontend/DebugOverlay.h"
+#include "frontend/FrameStats.h"
+#include "frontend/InputMapper.h"
+#include "frontend/PictureBook.h"
+#include "frontend/Renderer3D.h"
+#include "frontend/SceneDrawList.h"
+#include "frontend/SoundOutput.h"
+#include "frontend/WidgetRenderer.h"
+#include "frontend/Window.h"
+#include "frontend/WindowedRunner.h"
+
+namespace engine {
+
+class Engine;
+
+// The window and everything that draws and sounds in it, around one engine: events in, one engine
+// frame, the scene and its widgets drawn, sound following the audio model.
+class WindowedSession {
+public:
+    explicit WindowedSession(Engine& engine);
+    ~WindowedSession();
+    WindowedSession(const WindowedSession&) = delete;
+    WindowedSession& operator=(const WindowedSession&) = delete;
+
+    // 0 when open; 3 with one stderr line "No display available: …"; 1 on another failure.
+    // `withSound` opens the audio device (a missing one only costs the sound).
+    int Open(const WindowedOptions& options, bool withSound);
+    // Events, one engine frame of `dt`, drawing; false once the window was closed. The frame is left
+    // in the back buffer until Present().
+    bool Frame(float dt);
+    void Present();
+    // The drawn frame (before Present) as a PNG.
+    bool WriteScreenshot(const std::string& path, std::string& error);
+
+    const SceneDrawList& drawList() const { return m_List; }
+    const Renderer3D& renderer() const { return m_Renderer; }
+    const WidgetRenderer& widgets() const { return m_Widgets; }
+    SoundOutput& sound() { return m_Sound; }
+    DebugOverlay& overlay() { return m_Overlay; }
+    void SetLastFrameMs(float ms) {
+        m_LastMs = ms;
+        m_Overlay.Record(ms);
+    }
+
+private:
+    void PumpEvents(InputMapper::Actions& actions);
+    void Draw();
+    void Shutdown();
+
+    Engine& m_Engine;
+    Window m_Window;
+    Renderer3D m_Renderer;
+    PictureBook m_Pictures;
+    WidgetRenderer m_Widgets;
+    SoundOutput m_Sound;
+    InputMapper m_Mapper;
+    DebugOverlay m_Overlay;
+    SceneDrawList m_List;
+    float m_LastMs = 0.0f;
+    bool m_SdlUp = false, m_ImGui = false, m_Backends = false;
+};
+
+}  // namespace engine

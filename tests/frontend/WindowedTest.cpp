@@ -1,0 +1,178 @@
+#include <gtest/gtest.h>
+#include <stb/stb_image.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
+#include <set>
+
+#include "DisplayRunner.h"
+#include "RenderTestScene.h"
+#include "engine/core/Template.h"
+#include "engine/resources/Resources.h"
+#include "engine/ui/UISystem.h"
+#include "frontend/WindowedRunner.h"
+#include "frontend/WindowedSession.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgb;
+    const uint8_t* At(int x, int y) const { return &rgb[(static_cast<size_t>(y) * width + x) * 3]; }
+};
+
+Picture Load(const fs::path& path) {
+    Picture p;
+    int n = 0;
+    unsigned char* data = stbi_load(path.c_str(), &p.width, &p.height, &n, 3);
+    if (data) {
+        p.rgb.assign(data, data + static_cast<size_t>(p.width) * p.height * 3);
+        stbi_image_free(data);
+    }
+    return p;
+}
+
+uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+size_t CountNear(const Picture& p, Color c, int tolerance) {
+    const int r = Byte(c.r), g = Byte(c.g), b = Byte(c.b);
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        if (std::abs(p.rgb[i] - r) <= tolerance && std::abs(p.rgb[i + 1] - g) <= tolerance &&
+            std::abs(p.rgb[i + 2] - b) <= tolerance)
+            ++n;
+    return n;
+}
+
+// A fresh folder per test; kept in BLENDIN_SCREENSHOT_DIR when that is set, to look at.
+fs::path OutputDir() {
+    if (const char* keep = std::getenv("BLENDIN_SCREENSHOT_DIR")) {
+        fs::create_directories(keep);
+        return keep;
+    }
+    fs::path dir = fs::temp_directory_path() / ("blendin-frontend-" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+    return dir;
+}
+
+TEST(Windowed, ScreenshotShowsSkySceneAndWidgets) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    render_test::Build();
+    const fs::path shot = OutputDir() / "render-test-scene.png";
+    fs::remove(shot);
+    WindowedOptions o;
+    o.screenshotPath = shot.string();
+    o.screenshotAfterSeconds = 0.25f;
+    ASSERT_EQ(RunWindowed(engine, o), 0);
+    // A quarter second at the fixed step: the picture is of the 15th frame or so.
+    EXPECT_GE(engine.TimeData().frameCount, 15u);
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    std::set<uint32_t> colours;
+    for (size_t i = 0; i + 2 < p.rgb.size(); i += 3)
+        colours.insert(static_cast<uint32_t>(p.rgb[i]) << 16 | static_cast<uint32_t>(p.rgb[i + 1]) << 8 | p.rgb[i + 2]);
+    EXPECT_GT(colours.size(), 200u) << "a flat picture";
+    EXPECT_GT(CountNear(p, render_test::kSky, 2), 20000u) << "no sky";
+    EXPECT_GT(CountNear(p, render_test::kMarker, 2), 1500u) << "the unlit marker box is missing";
+    EXPECT_GT(CountNear(p, render_test::kBanner, 2), 8000u) << "the banner widget is missing";
+    // The sky is above the ground: the top-left corner under the top bar shows it, the bottom centre does not.
+    const uint8_t* sky = p.At(20, 100);
+    EXPECT_NEAR(sky[0], Byte(render_test::kSky.r), 3);
+    EXPECT_NEAR(sky[2], Byte(render_test::kSky.b), 3);
+}
+
+struct Counter : Component {
+    static inline int awakes = 0;
+    void Awake() override { ++awakes; }
+};
+
+TEST(Windowed, ThumbnailsShowTheModelAndRunNoGameCode) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    Resources::RegisterTemplate("Props/TestCube", std::make_shared<Template>("TestCube", [](GameObject& root) {
+        root.AddComponent<Counter>();
+        auto* r = root.AddComponent<MeshRenderer>();
+        r->color = Color(0.9f, 0.1f, 0.1f);
+        render_test::Shape("Lid", PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f}, {0, 0.6f, 0}, Vector3(0.6f), &root);
+    }));
+    // No camera: the picture is the sky colour, a blue panel, and the thumbnail on it.
+    RenderSettings::ResetToDefaults();
+    GameObject* ui = GameObject::Create("UI");
+    Canvas* canvas = ui->AddComponent<Canvas>();
+    Image* panel = render_test::Ui<Image>("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {400, 400});
+    panel->color = Color(0.0f, 0.0f, 1.0f);
+    Image* thumb = render_test::Ui<Image>("Thumb", canvas, {0.5f, 0.5f}, {0, 0}, {300, 300});
+    thumb->sprite = "Prop_TestCube";
+    const size_t objects = engine.ObjectCount();
+
+    WindowedSession session(engine);
+    WindowedOptions o;
+    o.benchFrames = 1;  // no vsync
+    ASSERT_EQ(session.Open(o, false), 0);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(session.Frame(1.0f / 60));
+        session.Present();
+    }
+    ASSERT_TRUE(session.Frame(1.0f / 60));
+    const fs::path shot = OutputDir() / "thumbnail.png";
+    std::string error;
+    ASSERT_TRUE(session.WriteScreenshot(shot.string(), error)) << error;
+    EXPECT_EQ(Counter::awakes, 0);
+    EXPECT_EQ(engine.ObjectCount(), objects) << "the model built for the picture is still in the scene";
+
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 1280);
+    // Centre: the red model, lit. Corner of the thumbnail: clear, so the blue panel shows through.
+    const uint8_t* centre = p.At(640, 360);
+    EXPECT_GT(centre[0], 100);
+    EXPECT_LT(centre[1], 60);
+    EXPECT_LT(centre[2], 60);
+    const uint8_t* corner = p.At(640 - 145, 360 - 145);
+    EXPECT_LT(corner[0], 10);
+    EXPECT_GT(corner[2], 240);
+}
+
+TEST(Windowed, BenchFramesPrintsOneJsonLineAndNothingElse) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    render_test::Build();
+    WindowedOptions o;
+    o.benchFrames = 12;
+    testing::internal::CaptureStdout();
+    const int rc = RunWindowed(engine, o);
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(rc, 0);
+    const std::regex line(R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3}\}\n)");
+    EXPECT_TRUE(std::regex_match(out, line)) << out;
+    EXPECT_EQ(engine.TimeData().frameCount, 12u);
+}
+
+TEST(Windowed, WithoutADisplayItSaysSoAndReturns3) {
+    // The X11 driver with no display to talk to.
+    const char* display = std::getenv("DISPLAY");
+    const std::string saved = display ? display : "";
+    unsetenv("DISPLAY");
+    setenv("SDL_VIDEODRIVER", "x11", 1);
+    Engine engine;
+    testing::internal::CaptureStderr();
+    const int rc = RunWindowed(engine, WindowedOptions{});
+    const std::string err = testing::internal::GetCapturedStderr();
+    unsetenv("SDL_VIDEODRIVER");
+    if (display) setenv("DISPLAY", saved.c_str(), 1);
+    EXPECT_EQ(rc, 3);
+    EXPECT_EQ(err.rfind("No display available: ", 0), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+}
+
+}  // namespace
