@@ -252,6 +252,8 @@ struct PhysicsWorld::Impl {
 
     Impl() {
         world.setForceUpdateAllAabbs(false);
+        // As many solver passes as the original engine's default: enough for props at rest.
+        world.getSolverInfo().m_numIterations = 6;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         gCalculateCombinedFrictionCallback = &AverageFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
