@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include <set>
 
 #include "engine/animation/Animator.h"
@@ -14,7 +16,9 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "game/level/LevelRegistration.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -44,6 +48,7 @@ class SettingScene : public ::testing::TestWithParam<Setting> {
 protected:
     SettingScene() {
         RegisterEngineComponents();
+        RegisterLevelComponents();
         engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavMeshSystem>();
         engine.AddSystem<UISystem>();
@@ -169,32 +174,43 @@ TEST_P(SettingScene, EntryDoorStaysShutUntilItsAnimatorIsEnabled) {
     EXPECT_GT(math::Angle(shut, hinge->localRotation()), 80.0f);
 }
 
-// A person drags the on-screen stick upwards: the player walks away from the camera and the orbit camera
-// follows.
+// A person plays the level's start: closes the role panel, then drags the on-screen stick upwards
+// during the hide countdown: the player's character walks away from the camera and the camera follows.
 TEST_P(SettingScene, JoystickWalksThePlayerAndTheCameraFollows) {
+    InputState& in = engine.InputData();
+    std::optional<Vector2> stick;
+    for (int frame = 0; frame < 60 * 40 && !stick; ++frame) {
+        if (Button* close = UISystem::FindVisibleButton("ChooseRolePanel/Close")) {
+            const Vector2 c = close->ScreenRect().center();
+            in.TouchDown(0, c);
+            engine.Frame(1.0f / 60);
+            in.TouchUp(0, c);
+        }
+        engine.Frame(1.0f / 60);
+        const auto sticks = UISystem::VisibleJoysticks();
+        if (!sticks.empty()) stick = sticks[0].rect.center();
+    }
+    ASSERT_TRUE(stick) << "the hide phase with its joystick comes within 40 s";
+    GameObject* me = GameObject::Find("YOU");
+    ASSERT_NE(me, nullptr);
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::main()->gameObject().name, "MainCamera");
-    auto* walk = Get("Player").GetComponent<PlayerLocomotion>();
-    ASSERT_NE(walk, nullptr);
-    const auto sticks = UISystem::VisibleJoysticks();
-    ASSERT_EQ(sticks.size(), 1u);
-    const Vector2 centre = sticks[0].rect.center();
 
-    Transform& player = Get("Player").transform();
+    Transform& player = me->transform();
     const Vector3 start = player.position();
     const Vector3 cameraStart = Camera::main()->transform().position();
-    InputState& in = engine.InputData();
-    in.TouchDown(0, centre);
+    const Vector3 away = glm::normalize(Vector3(Camera::main()->transform().forward().x, 0,
+                                                Camera::main()->transform().forward().z));
+    in.TouchDown(0, *stick);
     engine.Frame(1.0f / 60);
-    in.TouchMove(0, centre + Vector2(0, 100));
+    in.TouchMove(0, *stick + Vector2(0, 100));
     for (int i = 0; i < 60; ++i) engine.Frame(1.0f / 60);
-    in.TouchUp(0, centre + Vector2(0, 100));
+    in.TouchUp(0, *stick + Vector2(0, 100));
     engine.Frame(1.0f / 60);
 
     const Vector3 moved = player.position() - start;
-    EXPECT_GT(moved.z, 1.5f) << "up on the stick walks away from the camera (+Z)";
-    EXPECT_LT(std::abs(moved.x), 0.3f);
-    EXPECT_GT(Camera::main()->transform().position().z - cameraStart.z, 1.5f);
+    EXPECT_GT(glm::dot(moved, away), 1.5f) << "up on the stick walks away from the camera";
+    EXPECT_GT(glm::dot(Camera::main()->transform().position() - cameraStart, away), 1.0f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingScene,

@@ -1,0 +1,219 @@
+#!/usr/bin/env python3
+"""Turns a setting scene (content/scenes/<Scene>.json: the room or garden with its regions,
+waypoints, spawn and target points) into a playable hide level, in place:
+
+- every prop placed in the scene gets its identity (PropsManager), the tag "Prop" and a body the
+  monster can throw;
+- every region volume gets a PropsRegionHandler that lists the props standing in it and the kinds
+  expected there, and the script checks that every prop kind of the setting belongs to a region;
+- waypoints become AITargetManagers (walks W1..W8 lead on to hiding places Hide1..);
+- the director, the level interface, the hunt's drag surface and the monster's entry camera are
+  added; the free-walk player and its joystick go.
+
+Run again after editing the setting: it replaces what it added before.
+    python3 content/tools/add_level_layer.py Kitchen
+"""
+import json
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from make_level_templates import CHARACTERS, MONSTERS, PROPS, SETTINGS  # noqa: E402
+
+# The kinds each region expects besides what stands in it, by region name.
+EXPECTED = {
+    "Kitchen": {
+        "Counter": ["Knife", "Pan", "Pot", "Toaster", "Sandwich", "Bottle", "Cake"],
+        "Sink": ["Glass", "Bottle", "Teapot", "Pot", "Pan"],
+        "Table": ["Cake", "Donuts", "Apple", "Sandwich", "IceCream", "Vase", "Glass", "Teapot"],
+        "Shelves": ["Book", "Vase", "Bottle", "Glass"],
+        "FridgeCorner": ["IceCream", "TrashBag", "Apple", "Bottle", "Donuts"],
+    },
+    "Lawn": {
+        "Flowerbeds": ["Plant", "WaterCan", "Tomato", "Pumpkin", "HoseReel"],
+        "Shed": ["HoseReel", "WaterCan", "Tube", "BasketBall", "FootBall"],
+        "Bench": ["Coke", "HotDog", "Chicken", "CheeseStack", "SaucesBox", "Towel"],
+        "Sandbox": ["DuckTube", "Teddy", "FootBall", "BasketBall", "Tube"],
+        "DogCorner": ["Bone", "DogBowl", "Teddy", "FootBall"],
+    },
+}
+ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters"]
+REMOVED = ["Player", "HUD"]
+AI_COUNT = 6
+MAX_TRIES = 5
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+def vec(v, default=(0.0, 0.0, 0.0)):
+    return list(v) if v else list(default)
+
+
+def walk(obj, parent_pos, path, out):
+    pos = [a + b for a, b in zip(parent_pos, vec(obj.get("position")))]
+    name = obj.get("name") or obj.get("template", "?").split("/")[-1]
+    p = path + "/" + name if path else name
+    out.append((p, obj, pos))
+    for c in obj.get("children", []):
+        walk(c, pos, p, out)
+
+
+def set_component(obj, comp):
+    comps = [c for c in obj.setdefault("components", []) if c.get("type") != comp["type"]]
+    comps.append(comp)
+    obj["components"] = comps
+
+
+def region_size(obj):
+    for c in obj.get("components", []):
+        if c.get("type") == "BoxCollider":
+            return vec(c.get("size"), (1, 1, 1)), vec(c.get("center"))
+    return None, None
+
+
+def main(scene, path=None):
+    path = path or os.path.join(HERE, "..", "scenes", scene + ".json")
+    doc = json.load(open(path))
+    lo, hi = SETTINGS[scene]
+    kinds = PROPS[lo:hi + 1]
+    doc["objects"] = [o for o in doc["objects"] if o.get("name") not in ADDED + REMOVED]
+
+    everything = []
+    for o in doc["objects"]:
+        walk(o, [0, 0, 0], "", everything)
+    by_path = {p: (o, pos) for p, o, pos in everything}
+
+    # Props placed in the scene.
+    props = []
+    for p, o, pos in everything:
+        t = o.get("template", "")
+        if t.startswith("Props/"):
+            kind = t.split("/")[1]
+            if kind not in kinds:
+                sys.exit("%s: prop %s at %s is not of this setting's kinds" % (scene, kind, p))
+            o["tag"] = "Prop"
+            set_component(o, {"type": "PropsManager", "_PropsID": kind, "_PropsType": "DummyProps"})
+            set_component(o, {"type": "Rigidbody", "mass": 0.6, "angularDrag": 0.3})
+            props.append((p, kind, pos))
+    if not props:
+        sys.exit("%s: no props placed" % scene)
+    first_of_kind = {}
+    for p, kind, pos in props:
+        first_of_kind.setdefault(kind, p)
+
+    # Regions.
+    covered = set()
+    regions = [(p, o, pos) for p, o, pos in everything if p.startswith("Regions/") and p.count("/") == 1]
+    for p, o, pos in regions:
+        size, centre = region_size(o)
+        if size is None:
+            sys.exit("%s: region %s has no BoxCollider" % (scene, p))
+        o["tag"] = "Region"
+        for c in o["components"]:
+            if c.get("type") == "BoxCollider":
+                c["isTrigger"] = True
+        mid = [a + b for a, b in zip(pos, centre)]
+        inside = [pp for pp, kind, ppos in props
+                  if all(abs(ppos[i] - mid[i]) <= size[i] / 2 + 1e-6 for i in range(3))]
+        name = p.split("/")[1]
+        expected = [k for k in EXPECTED.get(scene, {}).get(name, []) if k in first_of_kind]
+        covered.update(kind for pp, kind, _ in props if pp in inside)
+        covered.update(expected)
+        set_component(o, {"type": "PropsRegionHandler",
+                          "RegionProps": [ref(pp, "PropsManager") for pp in inside],
+                          "OtherExpectedProps": [ref(first_of_kind[k], "PropsManager") for k in expected]})
+        print("%s: region %s holds %d props, expects %d more kinds" % (scene, name, len(inside), len(expected)))
+    missing = [k for k in kinds if k not in covered]
+    if missing:
+        sys.exit("%s: no region where these props belong: %s" % (scene, ", ".join(missing)))
+
+    # Waypoints: each walk point leads to its two nearest hiding places and a later walk point.
+    points = [(p, pos) for p, o, pos in everything if p.startswith("Waypoints/")]
+    walks = [(p, pos) for p, pos in points if p.split("/")[1].startswith("W")]
+    hides = [(p, pos) for p, pos in points if p.split("/")[1].startswith("Hide")]
+    for p, pos in hides:
+        set_component(by_path[p][0], {"type": "AITargetManager", "isLastTarget": True})
+    for i, (p, pos) in enumerate(walks):
+        near = sorted(hides, key=lambda h: math.dist(h[1], pos))[:2]
+        nxt = [ref(h[0]) for h in near]
+        later = sorted(walks[i + 1:], key=lambda w: math.dist(w[1], pos))[:1]
+        nxt += [ref(w[0]) for w in later]
+        set_component(by_path[p][0], {"type": "AITargetManager", "isLastTarget": False, "NextTargets": nxt})
+
+    def children(prefix):
+        return [ref(p) for p, o, pos in everything if p.startswith(prefix + "/") and p.count("/") == 1]
+
+    # The free-walk player is gone: the rig waits at the spawn point for the director's character.
+    rig = by_path.get("OrbitRig")
+    if rig:
+        for c in rig[0].get("components", []):
+            if c.get("type") == "OrbitCameraRig":
+                c["m_Follow"] = ref("PlayerSpawnPoint")
+
+    door = by_path.get("EntryDoor")
+    door_pos = door[1] if door else [0, 0, 0]
+    doc["objects"] += [
+        {"name": "Monsters"},
+        {"name": "MonsterCameraTarget", "position": [door_pos[0] - 2.5, 2.4, door_pos[2] - 2.2],
+         "rotation": [18, -60, 0]},
+        {"name": "MonsterCamera", "tag": "MainCamera", "active": False,
+         "position": [door_pos[0] - 1.5, 2.0, door_pos[2] - 3.5],
+         "components": [{"type": "Camera", "fieldOfView": 60, "depth": 5, "farClipPlane": 200},
+                        {"type": "LookAtCamera", "targetPos": ref("MonsterCameraTarget")}]},
+        {"name": "HuntCanvas", "components": [{"type": "Canvas", "sortingOrder": -10}],
+         "children": [{"name": "Drag", "components": [
+             {"type": "DragRotateImage", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
+              "raycastTarget": True, "rotationSpeed": 0.25}]}]},
+        {"template": "UI/LevelUI", "name": "LevelUI"},
+        {"name": "Director", "components": [{
+            "type": "GamePlayHandler",
+            "AllCharactersData": [{"template": "Hiders/%s/Player_%s" % (scene, c)} for c in CHARACTERS],
+            "PlayerSpawnPoint": ref("PlayerSpawnPoint"),
+            "PlayerMonsters": [{"template": "PlayerMonsters/" + m} for m in MONSTERS],
+            "PlayerMonsterSpawnPoint": ref("PlayerMonsterSpawnPoint"),
+            "AIPlayers": [{"template": "Hiders/%s/AI_%s" % (scene, c)} for c in CHARACTERS],
+            "AISpawnPoints": children("AISpawnPoints"),
+            "AITargetPoints": [ref(p) for p, pos in walks],
+            "AIPlayersCount": AI_COUNT,
+            "MonsterTemplates": [{"template": "Hunters/" + m} for m in MONSTERS],
+            "MonsterSpawnPoint": ref("MonsterSpawnPoint"),
+            "MonsterParent": ref("Monsters"),
+            "MonsterTargetPoint": children("MonsterTargets"),
+            "MonsterMaxTries": MAX_TRIES,
+            "EntryDoor": ref("EntryDoor"),
+            "DragController": ref("HuntCanvas/Drag", "DragRotateImage"),
+            "propStartingInd": lo, "propEndingInd": hi,
+            "SpawnParticle": {"template": "Effects/Spawn"},
+            "OrbitRig": ref("OrbitRig", "OrbitCameraRig"),
+            "MainCam": ref("OrbitRig/MainCamera", "Camera"),
+            "OrbitRigObjects": ref("OrbitRig"),
+            "MonsterCamera": ref("MonsterCamera"),
+            "_LookAtCamera": ref("MonsterCamera", "LookAtCamera"),
+            "XInitValue": -120, "XTargetValue": 0,
+            "Levels": [{"template": "Levels/%s/Level%d" % (scene, n)} for n in range(1, 11)],
+            "HidePlayer()": [ref("LevelUI/HideBtn", "Button")],
+            "BeTheMonster()": [ref("LevelUI/ChooseRolePanel/MonsterOption", "Button")],
+        }]},
+    ]
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+    print("%s: %d props, %d regions, %d walk points, %d hiding places" %
+          (scene, len(props), len(regions), len(walks), len(hides)))
+
+
+if __name__ == "__main__":
+    # add_level_layer.py [Scene ...] | add_level_layer.py Scene --file PATH
+    args = sys.argv[1:]
+    if "--file" in args:
+        main(args[0], args[args.index("--file") + 1])
+    else:
+        for s in args or ["Kitchen", "Lawn"]:
+            main(s)
