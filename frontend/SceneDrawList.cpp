@@ -1,5 +1,6 @@
 #include "frontend/SceneDrawList.h"
 
+#include <algorithm>
 #include <cstring>
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
@@ -13,16 +14,6 @@ namespace engine {
 namespace {
 bool Drawable(const Component* c) {
     return c->Life()->alive && !c->IsPendingDestroy() && !c->gameObject().IsPendingDestroy() && c->isActiveAndEnabled();
-}
-
-// A renderer whose parent chain already casts a shadow adds none of its own: one blob per thing.
-bool AncestorCasts(const GameObject& go) {
-    for (Transform* t = go.transform().parent(); t; t = t->parent()) {
-        const GameObject& p = t->gameObject();
-        if (p.isStatic) return false;
-        if (auto* r = p.GetComponent<MeshRenderer>(); r && r->castShadow && r->isActiveAndEnabled()) return true;
-    }
-    return false;
 }
 
 // Shadows thin out and spread as the caster rises; past this height they are gone.
@@ -70,7 +61,7 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
     if (track) {
         const GameObject& go = r.gameObject();
         if (go.isStatic) m_Receivers.push_back(box);
-        else if (r.castShadow && r.color.a > 0.2f && !AncestorCasts(go)) m_Casters.push_back(box);
+        else if (r.castShadow && r.color.a > 0.2f) m_Casters.push_back({box, &r.transform().root()});
     }
     if (viewProj && !InView(*viewProj, box)) {
         ++m_Culled;
@@ -104,13 +95,42 @@ void SceneDrawList::Collect(const std::vector<Component*>& components, float sha
         if (!r || !Drawable(r)) continue;
         Add(*r, r->transform().localToWorldMatrix(), true, viewProj);
     }
-    for (const Aabb& caster : m_Casters) {
+    MergeCasters();
+    for (const Caster& caster : m_Casters) {
         Blob b;
-        if (!PlaceBlob(caster, m_Receivers, shadowStrength, b)) continue;
+        if (!PlaceBlob(caster.box, m_Receivers, shadowStrength, b)) continue;
         const Vector3 c(b.position[0], b.position[1], b.position[2]), e(b.size[0] * 0.5f, 0.0f, b.size[1] * 0.5f);
         if (viewProj && !InView(*viewProj, {c - e, c + e})) continue;
         m_Blobs.push_back(b);
     }
+}
+
+void SceneDrawList::MergeCasters() {
+    std::sort(m_Casters.begin(), m_Casters.end(), [](const Caster& a, const Caster& b) { return a.root < b.root; });
+    auto meets = [](const Aabb& a, const Aabb& b) {
+        return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z;
+    };
+    size_t out = 0;
+    for (size_t begin = 0; begin < m_Casters.size();) {
+        size_t end = begin;
+        while (end < m_Casters.size() && m_Casters[end].root == m_Casters[begin].root) ++end;
+        // Within one root: fold every box into the first merged box it meets, until nothing changes.
+        const size_t groupStart = out;
+        for (size_t i = begin; i < end; ++i) m_Casters[out++] = m_Casters[i];
+        for (bool merged = true; merged;) {
+            merged = false;
+            for (size_t i = groupStart; i < out && !merged; ++i)
+                for (size_t j = i + 1; j < out; ++j)
+                    if (meets(m_Casters[i].box, m_Casters[j].box)) {
+                        m_Casters[i].box.Grow(m_Casters[j].box);
+                        m_Casters[j] = m_Casters[--out];
+                        merged = true;
+                        break;
+                    }
+        }
+        begin = end;
+    }
+    m_Casters.resize(out);
 }
 
 void SceneDrawList::CollectSubtree(GameObject& root) {

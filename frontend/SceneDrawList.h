@@ -56,7 +56,15 @@ private:
 
     std::array<std::vector<Instance>, kPrimitiveMeshCount> m_Opaque, m_Transparent;
     std::vector<Blob> m_Blobs;
-    std::vector<Aabb> m_Receivers, m_Casters;
+    // Parts of one thing (the pieces of a character) share a blob: casters under the same root whose
+    // footprints meet are merged before their shadows are placed.
+    struct Caster {
+        Aabb box;
+        const void* root = nullptr;
+    };
+    void MergeCasters();
+    std::vector<Aabb> m_Receivers;
+    std::vector<Caster> m_Casters;
     Aabb m_Bounds;
     bool m_HasBounds = false;
     size_t m_Culled = 0;

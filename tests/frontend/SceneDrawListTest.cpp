@@ -1,0 +1,104 @@
+#include <gtest/gtest.h>
+
+#include "RenderTestScene.h"
+#include "engine/core/Engine.h"
+#include "frontend/SceneDrawList.h"
+
+using namespace engine;
+using render_test::Shape;
+
+namespace {
+
+class DrawList : public testing::Test {
+protected:
+    void Gather(const Matrix4* viewProj = nullptr) { list.Collect(engine.Components(), 0.5f, viewProj); }
+    size_t Count(PrimitiveMesh m) const { return list.Opaque(m).size(); }
+
+    Engine engine;
+    SceneDrawList list;
+};
+
+TEST_F(DrawList, HoldsActiveEnabledRenderersByMeshWithSeeThroughApart) {
+    Shape("A", PrimitiveMesh::Box, {1, 0, 0}, {0, 0.5f, 0}, Vector3(1));
+    Shape("B", PrimitiveMesh::Box, {0, 1, 0}, {2, 0.5f, 0}, Vector3(1));
+    Shape("Ball", PrimitiveMesh::Sphere, {0, 0, 1}, {4, 0.5f, 0}, Vector3(1));
+    Shape("Glass", PrimitiveMesh::Sphere, {1, 1, 1, 0.5f}, {6, 0.5f, 0}, Vector3(1));
+    GameObject* hidden = Shape("Hidden", PrimitiveMesh::Cone, {1, 1, 1}, {8, 0.5f, 0}, Vector3(1));
+    GameObject* off = Shape("Off", PrimitiveMesh::Cylinder, {1, 1, 1}, {10, 0.5f, 0}, Vector3(1));
+    GameObject* gone = Shape("Gone", PrimitiveMesh::Capsule, {1, 1, 1}, {12, 0.5f, 0}, Vector3(1));
+    hidden->SetActive(false);
+    off->GetComponent<MeshRenderer>()->SetEnabled(false);
+    Object::Destroy(gone);
+    engine.Frame(1.0f / 60);
+
+    Gather();
+    EXPECT_EQ(Count(PrimitiveMesh::Box), 2u);
+    EXPECT_EQ(Count(PrimitiveMesh::Sphere), 1u);
+    EXPECT_EQ(list.Transparent(PrimitiveMesh::Sphere).size(), 1u);
+    EXPECT_EQ(Count(PrimitiveMesh::Cone) + Count(PrimitiveMesh::Cylinder) + Count(PrimitiveMesh::Capsule), 0u);
+    EXPECT_EQ(list.InstanceCount(), 4u);
+    // The instance carries the object's world matrix and colour.
+    const SceneDrawList::Instance& b = list.Opaque(PrimitiveMesh::Box)[1];
+    EXPECT_FLOAT_EQ(b.model[12], 2.0f);
+    EXPECT_FLOAT_EQ(b.color[1], 1.0f);
+    EXPECT_FLOAT_EQ(b.normal[3], 1.0f);  // lit
+}
+
+TEST_F(DrawList, ShadowsFallOnTheSurfaceBelowAndOneThingCastsOne) {
+    // A table top at 0.9 m, the floor at 0; a prop on the table, a character on the floor made of parts
+    // under an empty root, and a balloon floating too high to cast.
+    Shape("Floor", PrimitiveMesh::Box, {1, 1, 1}, {0, -0.1f, 0}, {20, 0.2f, 20}, nullptr, true);
+    Shape("Table", PrimitiveMesh::Box, {1, 1, 1}, {0, 0.85f, 0}, {2, 0.1f, 2}, nullptr, true);
+    Shape("Apple", PrimitiveMesh::Sphere, {1, 0, 0}, {0.2f, 1.1f, 0.1f}, Vector3(0.3f));
+    GameObject* hero = GameObject::Create("Hero");
+    hero->transform().SetPosition({5, 0, 0});
+    Shape("Legs", PrimitiveMesh::Capsule, {0, 0, 1}, {0, 0.25f, 0}, {0.5f, 0.25f, 0.5f}, hero);
+    Shape("Body", PrimitiveMesh::Capsule, {0, 0, 1}, {0, 1.2f, 0}, {0.7f, 0.45f, 0.7f}, hero);
+    Shape("Head", PrimitiveMesh::Sphere, {1, 1, 0}, {0, 1.9f, 0}, Vector3(0.5f), hero);
+    Shape("Balloon", PrimitiveMesh::Sphere, {1, 0, 1}, {-5, 6, 0}, Vector3(0.5f));
+    Gather();
+
+    ASSERT_EQ(list.Blobs().size(), 2u) << "one blob for the apple, one for the whole hero";
+    const SceneDrawList::Blob* apple = nullptr;
+    const SceneDrawList::Blob* heroBlob = nullptr;
+    for (const auto& b : list.Blobs()) (b.position[0] < 2 ? apple : heroBlob) = &b;
+    ASSERT_TRUE(apple && heroBlob);
+    EXPECT_NEAR(apple->position[1], 0.91f, 1e-4f) << "on the table top, not the floor";
+    EXPECT_NEAR(apple->position[0], 0.2f, 1e-4f);
+    EXPECT_NEAR(heroBlob->position[1], 0.01f, 1e-4f);
+    EXPECT_NEAR(heroBlob->position[0], 5.0f, 1e-4f);
+    // Wider than the widest part, and darker when resting than the apple floating 5 cm up.
+    EXPECT_GT(heroBlob->size[0], 0.7f);
+    EXPECT_GT(heroBlob->alpha, apple->alpha);
+    EXPECT_NEAR(heroBlob->alpha, 0.5f, 1e-4f);
+}
+
+TEST_F(DrawList, PlaceBlobCases) {
+    const std::vector<Aabb> receivers = {{{-1, 0.8f, -1}, {1, 0.9f, 1}}};
+    SceneDrawList::Blob b;
+    // Resting on the receiver, sunk a little into it, beside it (ground), under the ground, too high.
+    EXPECT_TRUE(SceneDrawList::PlaceBlob({{-0.1f, 0.9f, -0.1f}, {0.1f, 1.1f, 0.1f}}, receivers, 0.5f, b));
+    EXPECT_FLOAT_EQ(b.position[1], 0.91f);
+    EXPECT_TRUE(SceneDrawList::PlaceBlob({{-0.1f, 0.87f, -0.1f}, {0.1f, 1.1f, 0.1f}}, receivers, 0.5f, b));
+    EXPECT_FLOAT_EQ(b.position[1], 0.91f);
+    EXPECT_TRUE(SceneDrawList::PlaceBlob({{3, 0, 3}, {3.2f, 0.3f, 3.2f}}, receivers, 0.5f, b));
+    EXPECT_FLOAT_EQ(b.position[1], 0.01f);
+    EXPECT_FALSE(SceneDrawList::PlaceBlob({{3, -2, 3}, {3.2f, -1, 3.2f}}, receivers, 0.5f, b));
+    EXPECT_FALSE(SceneDrawList::PlaceBlob({{3, 4, 3}, {3.2f, 5, 3.2f}}, receivers, 0.5f, b));
+}
+
+TEST_F(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
+    GameObject* camGo = GameObject::Create("Cam");
+    Camera* cam = camGo->AddComponent<Camera>();  // at the origin, looking along +Z
+    Shape("Ahead", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 10}, Vector3(1));
+    Shape("Behind", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, -10}, Vector3(1));
+    Shape("FarLeft", PrimitiveMesh::Box, {1, 1, 1}, {-40, 0, 10}, Vector3(1));
+    Shape("Edge", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 1200}, Vector3(1));  // beyond the far plane
+    Shape("BigOverlap", PrimitiveMesh::Box, {1, 1, 1}, {-20, 0, 5}, {39, 1, 1});  // reaches into view
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Gather(&vp);
+    EXPECT_EQ(Count(PrimitiveMesh::Box), 2u);
+    EXPECT_EQ(list.CulledCount(), 3u);
+}
+
+}  // namespace
