@@ -1,13 +1,20 @@
 #include "app/GameApp.h"
 
+#include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "app/HeadlessRunner.h"
 #include "app/WorldSetup.h"
+#include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
+#include "engine/resources/Resources.h"
+#include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
+#include "frontend/WindowedRunner.h"
+#include "game/shell/SceneHandler.h"
 
 namespace {
 
@@ -20,13 +27,55 @@ void SetUpLog(const Options& o, const std::string& dataDir) {
     if (o.log) engine::Log::AddSink(std::make_shared<engine::StderrSink>());
 }
 
+// The content's other scenes (line-ups, tools) follow the game's four in the build list.
+void AddContentScenes() {
+    std::vector<std::string> list = engine::SceneManager::BuildList();
+    std::vector<std::string> extra;
+    std::error_code ec;
+    for (const auto& f : std::filesystem::directory_iterator((engine::Resources::Root() / "scenes").string(), ec))
+        if (f.path().extension() == ".json") {
+            const std::string name = f.path().stem().string();
+            if (std::find(list.begin(), list.end(), name) == list.end()) extra.push_back(name);
+        }
+    std::sort(extra.begin(), extra.end());
+    list.insert(list.end(), extra.begin(), extra.end());
+    engine::SceneManager::SetBuildList(list);
+}
+
+std::string FirstScene(const Options& o) {
+    if (!o.scene.empty()) return o.scene;
+    return engine::SceneManager::BuildIndexOf("Splash") >= 0 && std::filesystem::exists(engine::Resources::Root() / "scenes" / "Splash.json")
+               ? "Splash"
+               : (SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
+}
+
 }  // namespace
 
 int RunGame(const Options& o, const std::string& dataDir) {
     SetUpLog(o, dataDir);
     engine::Engine engine;
     SetUpWorld(engine, o);
+    AddContentScenes();
     if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr);
-    std::cerr << "blendin: the window is not built yet; run with --headless\n";
-    return 2;
+
+    const std::string first = FirstScene(o);
+    const int index = engine::SceneManager::BuildIndexOf(first);
+    if (index < 0) {
+        std::string names;
+        for (const auto& n : engine::SceneManager::BuildList()) names += (names.empty() ? "" : ", ") + n;
+        std::cerr << "blendin: no scene named '" << first << "'; scenes: " << names << "\n";
+        return 2;
+    }
+    engine::WindowedOptions w;
+    w.screenshotPath = o.screenshot;
+    w.screenshotAfterSeconds = o.after.value_or(0.0f);
+    w.benchFrames = o.benchFrames.value_or(0);
+    w.fixedStep = !o.screenshot.empty() || w.benchFrames > 0;
+    try {
+        engine.LoadSceneNow(index);
+        return engine::RunWindowed(engine, w);
+    } catch (const engine::ContentError& e) {
+        std::cerr << "blendin: " << e.what() << "\n";
+        return 1;
+    }
 }

@@ -1,5 +1,6 @@
 #include "app/WorldSetup.h"
 
+#include <cstdlib>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -16,10 +17,13 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UISystem.h"
 #include "game/level/LevelRegistration.h"
+#include "game/shell/ShellRegistration.h"
 
 void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::Random::InitState(o.seed.value_or(0x5eedULL));
-    engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
+    // BLENDIN_CONTENT points a content author's build at a working copy of the content.
+    const char* content = std::getenv("BLENDIN_CONTENT");
+    engine::Resources::SetRoot(content && *content ? content : BLENDIN_CONTENT_DIR);
     engine::Device::SetOffline(o.offline);
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::NavMeshSystem>();
@@ -27,6 +31,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine.AddSystem<engine::AudioSystem>();
     engine::RegisterEngineComponents();
     RegisterLevelComponents();
+    RegisterShellComponents();
     engine::ContentLoader::Install();
     engine::SceneManager::SetBuildList(std::vector<std::string>(std::begin(kBuildList), std::end(kBuildList)));
 }
