@@ -70,6 +70,9 @@ void PlayerManager::OnTriggerEnter(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Region")) return;
     PropsRegionHandler* region = other.GetComponent<PropsRegionHandler>();
     if (!region) return;
+    const auto it = std::find(m_Regions.begin(), m_Regions.end(), region);
+    if (it != m_Regions.end()) return;
+    m_Regions.emplace_back(region);
     doHaveRegion = true;
     if (PropsManager* prop = CurrentProp()) region->OtherProps.emplace_back(prop);
 }
@@ -78,6 +81,9 @@ void PlayerManager::OnTriggerExit(engine::Collider& other) {
     if (!other.gameObject().CompareTag("Region")) return;
     PropsRegionHandler* region = other.GetComponent<PropsRegionHandler>();
     if (!region) return;
+    const auto it = std::find(m_Regions.begin(), m_Regions.end(), region);
+    if (it == m_Regions.end()) return;
+    m_Regions.erase(it);
     doHaveRegion = false;
     if (PropsManager* prop = CurrentProp()) region->RemoveFirst(prop);
 }

@@ -14,6 +14,7 @@ class PlayerLocomotion;
 class Template;
 }  // namespace engine
 class PropsManager;
+class PropsRegionHandler;
 
 // The player's hider: its body, its prop shapes and its monster looks.
 class PlayerManager : public engine::Component {
@@ -44,4 +45,9 @@ public:
     void Start() override;
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
+
+private:
+    // Regions the character is in. Its body and its prop shape each meet a volume; the character
+    // counts once, from the first of them coming in until the first going out.
+    std::vector<engine::Ref<PropsRegionHandler>> m_Regions;
 };

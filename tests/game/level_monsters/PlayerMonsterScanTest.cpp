@@ -1,0 +1,277 @@
+#include "engine/physics/Physics.h"
+#include "engine/render/Camera.h"
+#include "game/level/PlayerMonsterAI.h"
+#include "game/level_hiders/HideLevelScene.h"
+
+using engine::GameObject;
+using engine::Vector3;
+
+namespace {
+
+GameObject* Child(GameObject& parent, const std::string& name, const Vector3& local) {
+    GameObject* go = engine::GameObject::Create(name);
+    go->transform().SetParent(&parent.transform(), false);
+    go->transform().SetLocalPosition(local);
+    return go;
+}
+
+// A player-controlled monster whose scan ray leaves 1 m above its feet straight ahead, with the
+// grab point off to the side, out of the ray's way.
+std::shared_ptr<engine::Template> Scanner() {
+    return std::make_shared<engine::Template>("Scanner", [](GameObject& root) {
+        GameObject* eye = Child(root, "Eye", Vector3(0, 1.5f, -1));
+        auto* cam = eye->AddComponent<engine::Camera>();
+        GameObject* scan = Child(root, "ScanPoint", Vector3(0, 1, 0));
+        GameObject* hand = Child(root, "Hand", Vector3(1.5f, 1.2f, 0.5f));
+        auto* m = root.AddComponent<PlayerMonsterAI>();
+        m->RaycastPoint = scan;
+        m->GrabObjectParent = hand;
+        m->m_camera = cam;
+        m->hitLayers = engine::Physics::DefaultRaycastLayers;
+        m->CustomForce = Vector3(0, 0.5f, 1);
+    });
+}
+
+Vector3 OnCircle(float yawDeg, float distance = 4.0f, float height = 1.0f) {
+    const float a = glm::radians(yawDeg);
+    return Vector3(distance * std::sin(a), height, distance * std::cos(a));
+}
+
+}  // namespace
+
+// The hunt of the monster role: the player's monster stands at the origin and the player turns it
+// (as its drags do) towards props placed around it 4 m away.
+class PlayerMonsterScanTest : public HideLevelTest {
+protected:
+    // Aims: props at 0, 30 and 60 degrees, an unmarked box at -30, nothing at -120; hiders go at 90 to 180.
+    static constexpr float kProp1 = 0, kProp2 = 30, kProp3 = 60, kPlain = -30, kNothing = -120;
+
+    GamePlayHandler* director = nullptr;
+    PlayerMonsterAI* monster = nullptr;
+    std::vector<PropsManager*> props;
+
+    static PropsManager* Prop(const std::string& name, AllProps kind, float yawDeg) {
+        GameObject* go = engine::GameObject::Create(name);
+        go->transform().SetPosition(OnCircle(yawDeg));
+        go->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+        auto* pm = go->AddComponent<PropsManager>();
+        pm->_PropsID = kind;
+        pm->_PropsType = PropsType::DummyProps;
+        return pm;
+    }
+    // An AI hider hidden as its prop, the prop being what the ray meets.
+    AIManager* Hidden(const std::string& name, float yawDeg) {
+        GameObject* root = engine::GameObject::Create(name);
+        root->transform().SetPosition(OnCircle(yawDeg, 4.0f, 0.0f));
+        auto* ai = root->AddComponent<AIManager>();
+        ai->AIPlayerModel = Child(*root, "Body", Vector3(0));
+        ai->AIPlayerFace = Child(*root, "Face", Vector3(0, 1.6f, 0));
+        GameObject* shape = Child(*root, "Vase", Vector3(0, 1, 0));
+        shape->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+        auto* pm = shape->AddComponent<PropsManager>();
+        pm->_PropsID = AllProps::Vase;
+        pm->_PropsType = PropsType::AIProps;
+        ai->PropsList.resize(AllPropsCount);
+        ai->PropsList[static_cast<size_t>(AllProps::Vase)] = shape;
+        ai->PropType = AllProps::Vase;
+        ai->AssignAIID(name);
+        ai->IDPhoto = "Face_" + name;
+        ai->EnableRandomProp(true);
+        AddRecord(*director, name);
+        return ai;
+    }
+
+    void Build(const std::function<void()>& more = {}) {
+        Load([&](engine::Scene&) {
+            Sounds();
+            director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+            GiveLevels(*director);
+            director->SetEnabled(false);
+            props = {Prop("Teapot", AllProps::Teapot, kProp1), Prop("Toaster", AllProps::Toaster, kProp2),
+                     Prop("Pan", AllProps::Pan, kProp3)};
+            GameObject* plain = engine::GameObject::Create("Cupboard");
+            plain->transform().SetPosition(OnCircle(kPlain));
+            plain->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+            LevelUI();
+            if (more) more();
+            monster = engine::Object::Instantiate(*Scanner())->GetComponent<PlayerMonsterAI>();
+        });
+        UIManager::Instance()->ScanUI();  // as the director does when the monster comes in
+    }
+    void Aim(float yawDeg) { monster->transform().SetEulerAngles(Vector3(0, yawDeg, 0)); }
+    float Gauge() {
+        auto* image = UIObject("ScanPanel/ScanImage")->GetComponent<engine::Image>();
+        return image ? image->fillAmount() : -1.0f;
+    }
+    size_t Grabs() { return Played(ClipType::ObjectGrab); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) engine.Frame(kFrame);
+    }
+};
+
+// Resting on a collider without a prop identity holds the gauge where it was; hitting nothing
+// empties it, and then a full second is needed again.
+TEST_F(PlayerMonsterScanTest, UnmarkedColliderFreezesTheGaugeNothingEmptiesIt) {
+    Build();
+    Aim(kProp1);
+    Frames(30);
+    EXPECT_NEAR(Gauge(), 0.5f, 0.02f);
+    Aim(kPlain);
+    Frames(60);
+    EXPECT_NEAR(Gauge(), 0.5f, 0.02f) << "frozen, neither growing nor emptied";
+    EXPECT_NEAR(monster->ScanTimer, 0.5f, 0.02f);
+    EXPECT_EQ(Grabs(), 0u);
+    Aim(kProp1);
+    EXPECT_NEAR(SecondsUntil([&] { return Grabs() == 1; }, 2.0f), 0.5f, 2.5f * kFrame) << "the time gathered counts";
+    EXPECT_EQ(monster->ScannedProp.Get(), props[0]);
+
+    Build();
+    Aim(kProp2);
+    Frames(30);
+    Aim(kNothing);
+    Frames(1);
+    EXPECT_FLOAT_EQ(Gauge(), 0.0f);
+    EXPECT_FLOAT_EQ(monster->ScanTimer, 0.0f);
+    Aim(kProp2);
+    EXPECT_NEAR(SecondsUntil([&] { return Grabs() == 1; }, 2.0f), 1.0f, 2.5f * kFrame);
+    EXPECT_GE(Logged("Hit object with PropsManager: Toaster"), 60u);
+    EXPECT_EQ(Logged("Hit object with PropsManager: Cupboard"), 0u);
+}
+
+// Glancing over one prop and straight onto the next adds their times: the second is grabbed.
+TEST_F(PlayerMonsterScanTest, GlancingOverPropsAddsUp) {
+    Build();
+    Aim(kProp1);
+    Frames(30);
+    Aim(kProp2);
+    EXPECT_NEAR(SecondsUntil([&] { return Grabs() == 1; }, 2.0f), 0.5f, 2.5f * kFrame);
+    ASSERT_TRUE(RunUntil([&] { return props[1]->transform().parent() != nullptr; }, 1.5f));
+    EXPECT_EQ(props[1]->transform().parent(), &monster->GrabObjectParent->transform());
+    EXPECT_EQ(props[0]->transform().parent(), nullptr);
+}
+
+// A scene prop takes 3.75 s from the grab to the end of its sequence, with the gauge empty and
+// scanning blocked throughout; an aim resting on a prop then scans it on the very next frame.
+TEST_F(PlayerMonsterScanTest, AimStillOnAPropScansAgainAtOnce) {
+    Build();
+    Aim(kProp1);
+    ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
+    EXPECT_TRUE(monster->isScanned);
+    EXPECT_FALSE(monster->canScan);
+    Aim(kProp2);
+    bool gaugeStayedEmpty = true;
+    const float again = SecondsUntil(
+        [&] {
+            if (Grabs() == 1 && Gauge() != 0.0f) gaugeStayedEmpty = false;
+            return Grabs() == 2;
+        },
+        6.0f);
+    EXPECT_NEAR(again, 3.75f, 1.5f * kFrame);
+    EXPECT_TRUE(gaugeStayedEmpty);
+    EXPECT_EQ(props[0]->transform().parent(), nullptr) << "the first prop was thrown away";
+}
+
+// Each AI hider scanned is eaten and marked on the board and on its indicator; the third catch
+// opens the end panel as won 1.5 s later, after which the monster scans no more.
+TEST_F(PlayerMonsterScanTest, TheThirdCatchWins) {
+    std::vector<AIManager*> hiders;
+    Build([&] {
+        for (const char* name : {"Ann", "Bob", "Cid", "Dan"})
+            hiders.push_back(Hidden(name, 90.0f + 30.0f * static_cast<float>(hiders.size())));
+    });
+    const float aims[] = {90, 120, 150, 180};
+    auto indicator = [&](int i) {
+        return UIObject("ScanPanel/CaughtBar/Caught" + std::to_string(i))->GetComponent<engine::Image>()->sprite;
+    };
+    UIManager& ui = *UIManager::Instance();
+    ASSERT_NE(indicator(1), ui.CaughtSprite);
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(hiders[static_cast<size_t>(i)]->AI_ID);
+        engine::Ref<GameObject> hider(&hiders[static_cast<size_t>(i)]->gameObject());
+        Aim(aims[i]);
+        ASSERT_TRUE(RunUntil([&] { return Grabs() == static_cast<size_t>(i + 1); }, 5.0f));
+        EXPECT_EQ(monster->CaughtCount, i + 1);
+        Run(0.8f);
+        EXPECT_EQ(hider->transform().parent(), &monster->GrabObjectParent->transform());
+        EXPECT_TRUE(hiders[static_cast<size_t>(i)]->AIPlayerModel->activeSelf()) << "its body shows in the hand";
+        EXPECT_TRUE(Caught(*director, hiders[static_cast<size_t>(i)]->AI_ID));
+        EXPECT_EQ(TextOf("DiscoveredPanel/DiscoveredText"), hiders[static_cast<size_t>(i)]->AI_ID + "\nEliminated");
+        Aim(kNothing);
+        Run(1.3f);
+        EXPECT_FALSE(hider) << "eaten";
+        EXPECT_EQ(indicator(i + 1), ui.CaughtSprite);
+        if (i < 2) {
+            Run(5.0f);
+            EXPECT_FALSE(Shown("GameEndScreen")) << "two catches do not win";
+        }
+    }
+    // The third indicator was marked 2 s into the last grab, 0.1 s ago; the panel follows 1.5 s after.
+    EXPECT_NEAR(SecondsUntil([&] { return Shown("GameEndScreen"); }, 3.0f), 1.4f, 2.5f * kFrame);
+    EXPECT_EQ(EndTitle(), "Round Won");
+    EXPECT_FALSE(Caught(*director, "Dan"));
+
+    Run(3.0f);
+    Aim(aims[3]);
+    Run(3.0f);
+    EXPECT_EQ(Grabs(), 3u) << "the hunt is over once the end panel is open";
+    EXPECT_FALSE(Caught(*director, "Dan"));
+}
+
+// In the Lawn the monster's camera moves to the middle and 2.5 m further back, and the scan point
+// with it; in the Kitchen both stay where the template puts them. Either way the camera gets the
+// director's field of view.
+TEST_F(PlayerMonsterScanTest, CameraSetUpPerMode) {
+    for (GameModes mode : {GameModes::Kitchen, GameModes::Lawn}) {
+        SCOPED_TRACE(mode == GameModes::Lawn ? "Lawn" : "Kitchen");
+        ForgetRecords();
+        GameData::Instance().SelectedMode = mode;
+        PlayerMonsterAI* pm = nullptr;
+        Load([&](engine::Scene&) {
+            pm = engine::Object::Instantiate(*LoadTemplate("PlayerMonsters/Huggy"))->GetComponent<PlayerMonsterAI>();
+        });
+        ASSERT_NE(pm, nullptr);
+        engine::Transform& cam = pm->m_camera->transform();
+        Vector3 placed = cam.localPosition();
+        placed.x = 0.7f;  // off centre, to see it come back
+        cam.SetLocalPosition(placed);
+        const Vector3 scanPlaced = pm->RaycastPoint->transform().localPosition();
+
+        pm->CameraSettings(105);
+        EXPECT_FLOAT_EQ(pm->m_camera->fieldOfView, 105.0f);
+        const Vector3 want = mode == GameModes::Lawn ? Vector3(0, placed.y, placed.z - 2.5f) : placed;
+        EXPECT_LT(glm::distance(cam.localPosition(), want), 1e-5f);
+        const Vector3 scanWant = mode == GameModes::Lawn ? want : scanPlaced;
+        EXPECT_LT(glm::distance(pm->RaycastPoint->transform().localPosition(), scanWant), 1e-5f);
+    }
+}
+
+// The game's own monster and hider: a hider hidden as its prop where the monster's scan ray meets
+// the floor fills the gauge.
+TEST_F(PlayerMonsterScanTest, TheGamesMonsterScansTheGamesHider) {
+    PlayerMonsterAI* pm = nullptr;
+    AIManager* hider = nullptr;
+    Load([&](engine::Scene&) {
+        Sounds();
+        Floor();
+        director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+        GiveLevels(*director);
+        director->SetEnabled(false);
+        LevelUI();
+        pm = engine::Object::Instantiate(*LoadTemplate("PlayerMonsters/Huggy"))->GetComponent<PlayerMonsterAI>();
+    });
+    ASSERT_NE(pm, nullptr);
+    UIManager::Instance()->ScanUI();
+    const engine::Transform& scan = pm->RaycastPoint->transform();
+    const Vector3 o = scan.position(), d = glm::normalize(scan.forward());
+    ASSERT_LT(d.y, 0.0f) << "the scan ray looks down at the floor";
+    const float t = (0.15f - o.y) / d.y;
+    ASSERT_LT(t, pm->maxRaycastDistance);
+    const Vector3 spot = o + t * d;
+    hider = AIHider("Ann", AllProps::Pot, Vector3(spot.x, 0, spot.z));
+    AddRecord(*director, "Ann");
+    ASSERT_NE(hider, nullptr);
+    Run(0.5f);
+    EXPECT_GT(Gauge(), 0.3f) << "the ray did not reach the hider's prop";
+    ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
+    ASSERT_TRUE(RunUntil([&] { return Caught(*director, "Ann"); }, 2.0f));
+}
