@@ -254,6 +254,24 @@ public:
         return *this;
     }
 
+    // Authored data behind accessors: V is std::shared_ptr<const X> or a std::vector of them (a table of
+    // records the component keeps in its own shape). `parse` makes one X from its JSON value (throwing
+    // ContentValueError with what is wrong), `describe` sums one up for the inspector.
+    template <class V, class X>
+    ComponentFields& DataProperty(std::string name, std::function<V(const T&)> get, std::function<void(T&, const V&)> set,
+                                  std::function<std::shared_ptr<const X>(const nlohmann::json&)> parse,
+                                  std::function<std::string(const X&)> describe = nullptr) {
+        static_assert(fieldtraits::Field<V>::kind == FieldKind::Data);
+        Property<V>(std::move(name), std::move(get), std::move(set));
+        FieldInfo& f = m_Type->fields.back();
+        f.parseData = [parse](const nlohmann::json& j) -> std::shared_ptr<const void> { return parse(j); };
+        if (describe)
+            f.describeData = [describe](const std::shared_ptr<const void>& v) {
+                return describe(*static_cast<const X*>(v.get()));
+            };
+        return *this;
+    }
+
     // An enum member (or vector of them) whose values are 0, 1, 2... in the order of `names`.
     template <class V, class C>
     ComponentFields& Enum(std::string name, V C::*member, const std::vector<std::string>& names) {

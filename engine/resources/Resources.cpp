@@ -36,11 +36,31 @@ std::shared_ptr<Template> Resources::LoadTemplate(const std::string& path) {
     if (it != R().templates.end()) return it->second;
     if (!R().templateLoader) return nullptr;
     auto t = R().templateLoader(path);
-    if (t) R().templates[path] = t;
+    if (t) {
+        R().templates[path] = t;
+        R().loadedByLoader.insert(path);
+    }
     return t;
 }
 
-void Resources::RegisterTemplate(const std::string& path, std::shared_ptr<Template> t) { R().templates[path] = std::move(t); }
+void Resources::RegisterTemplate(const std::string& path, std::shared_ptr<Template> t) {
+    R().templates[path] = std::move(t);
+    R().loadedByLoader.erase(path);
+}
+
+int Resources::UnloadUnusedAssets() {
+    int dropped = 0;
+    for (auto it = R().templates.begin(); it != R().templates.end();) {
+        if (R().loadedByLoader.count(it->first) && it->second.use_count() == 1) {
+            R().loadedByLoader.erase(it->first);
+            it = R().templates.erase(it);
+            ++dropped;
+        } else {
+            ++it;
+        }
+    }
+    return dropped;
+}
 
 void Resources::SetTemplateLoader(std::function<std::shared_ptr<Template>(const std::string&)> loader) {
     R().templateLoader = std::move(loader);

@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 namespace engine {
@@ -14,6 +15,8 @@ struct ResourcesState {
     std::filesystem::path root;
     std::map<std::string, std::shared_ptr<Template>> templates;
     std::function<std::shared_ptr<Template>(const std::string& path)> templateLoader;
+    // Paths whose cached template came from the loader (and can be loaded again).
+    std::set<std::string> loadedByLoader;
 };
 
 // Authored assets by path, relative to the content folder.
@@ -26,6 +29,9 @@ public:
     // "Prefabs/InternetPanel": a registered template, else the loader's.
     static std::shared_ptr<Template> LoadTemplate(const std::string& path);
     static void RegisterTemplate(const std::string& path, std::shared_ptr<Template> t);
+    // Drops loaded templates that nothing holds any more; they load again on the next request.
+    // Registered templates stay. Returns how many were dropped.
+    static int UnloadUnusedAssets();
     static void SetTemplateLoader(std::function<std::shared_ptr<Template>(const std::string&)> loader);
 };
 

@@ -1,0 +1,521 @@
+#!/usr/bin/env python3
+"""Writes the splash and main-menu scenes and the menu templates:
+
+- content/scenes/Splash.json: a small backdrop, the title, the privacy-policy panel (accept and
+  visit controls), the loading bar, the SplashHandler and the sound player;
+- content/scenes/MainMenu.json: the menu camera with its poses, the Kitchen and Lawn backdrops,
+  the character stage (all twelve characters on one pedestal, one shown at a time), the monster
+  stage, and the menu's interface laid out for 1280 x 720: coins, mode, overall level and its
+  bar, start, free coins, the character and monster screens with their lists, and the loading
+  panel with its two-phase bar;
+- content/templates/Menu/AudioManager.json: the sound player with a clip for every ClipType.
+
+Run after changing it:
+    python3 content/tools/make_menu_scenes.py
+"""
+import json
+import os
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+CONTENT = os.path.normpath(os.path.join(HERE, ".."))
+
+CHARACTERS = ["Cashier", "Women1", "PoliceMan", "Women2", "Boss", "Women3", "Captain", "DJ", "Women4", "Sailor",
+              "Women5", "Worker"]
+# What the characters sold for coins cost; the first one is within reach after two or three won levels
+# (they pay 50 to 160 coins each).
+PRICES = {"PoliceMan": 150, "Boss": 300, "Captain": 500, "Women4": 750, "Women5": 1000}
+MONSTERS = ["Huggy", "Shadow", "Frankenstein", "Mario", "Zombie"]
+MONSTER_TITLES = {"Mario": "Plumber"}
+CLIPS = ["MenuMusic", "GamePlayMusic", "UIClick", "AIPlayerFound", "HunterEat", "LevelComplete", "LevelFail",
+         "HuntBegin", "SwitchToProps", "Scream", "TimerWarning", "HunterStretch", "HunterRoar", "DoorOpen",
+         "ObjectGrab", "HuntryLaugh", "GrabAndThrow", "CoinsCollect"]
+MUSIC = {"MenuMusic", "GamePlayMusic"}
+
+INK = "#33363fff"
+WHITE = "#ffffffff"
+PAPER = "#f4efe6ff"
+GREEN = "#45b649ff"
+BLUE = "#4a90e2ff"
+PURPLE = "#8e5bd6ff"
+ORANGE = "#f5a623ff"
+GREY = "#7f8c8dff"
+SHADE = "#00000099"
+
+
+# ---------------------------------------------------------------- UI helpers
+
+def layout(anchor, pos, size, pivot=None):
+    out = {"anchorMin": list(anchor[:2]), "anchorMax": list(anchor[2:] if len(anchor) == 4 else anchor[:2]),
+           "anchoredPosition": list(pos), "sizeDelta": list(size)}
+    if pivot:
+        out["pivot"] = list(pivot)
+    return out
+
+
+STRETCH = (0, 0, 1, 1)
+
+
+def node(name, components=None, children=None, active=True):
+    o = {"name": name, "components": components or []}
+    if children:
+        o["children"] = children
+    if not active:
+        o["active"] = False
+    return o
+
+
+def group(name, anchor, pos, size, children=None, active=True, pivot=None):
+    return node(name, [dict({"type": "Widget"}, **layout(anchor, pos, size, pivot))], children, active)
+
+
+def image(name, sprite, color, anchor, pos, size, children=None, active=True, raycast=False, **extra):
+    # Image has a field called "type": the component is then named with "component".
+    key = "component" if "type" in extra else "type"
+    c = dict({key: "Image", "sprite": sprite, "color": color, "raycastTarget": raycast},
+             **layout(anchor, pos, size), **extra)
+    return node(name, [c], children, active)
+
+
+def fill(name, color, anchor, pos, size, amount=0.0):
+    return image(name, "Square", color, anchor, pos, size, type="Filled", fillMethod="Horizontal", fillOrigin=0,
+                 fillAmount=amount)
+
+
+def text(name, value, font, color, anchor, pos, size, align="MiddleCenter", bold=False, active=True, **extra):
+    c = dict({"type": "Text", "text": value, "fontSize": font, "color": color, "alignment": align, "bold": bold},
+             **layout(anchor, pos, size), **extra)
+    return node(name, [c], None, active)
+
+
+def button(name, color, anchor, pos, size, label=None, font=30, icon=None, children=None, active=True,
+           sprite="RoundedRect", label_color=WHITE):
+    lay = layout(anchor, pos, size)
+    kids = []
+    w, h = size
+    if icon:
+        s = min(h * 0.55, 44)
+        at = (0.5, 0.5) if label is None else (0, 0.5)
+        kids.append(image("Icon", icon, WHITE, at, (0 if label is None else 14 + s / 2, 0), (s, s)))
+    if label is not None:
+        shift = (14 + min(h * 0.55, 44)) / 2 if icon else 0
+        kids.append(text("Label", label, font, label_color, STRETCH, (shift, 0), (-2 * shift - 8, 0), bold=True))
+    kids += children or []
+    return node(name, [dict({"type": "Image", "sprite": sprite, "color": color}, **lay), dict({"type": "Button"}, **lay)],
+                kids, active)
+
+
+def backdrop(name, color, children, active=True):
+    """A full-screen panel that takes every touch under it."""
+    return image(name, "Square", color, STRETCH, (0, 0), (0, 0), children, active, raycast=True)
+
+
+def ref(path, component=None):
+    r = {"ref": path}
+    if component:
+        r["component"] = component
+    return r
+
+
+# ---------------------------------------------------------------- 3D helpers
+
+def box(name, pos, scale, color, rotation=None, mesh="Box", static=True):
+    o = {"name": name, "position": list(pos), "scale": list(scale),
+         "components": [{"type": "MeshRenderer", "mesh": mesh, "color": color}]}
+    if rotation:
+        o["rotation"] = list(rotation)
+    if static:
+        o["static"] = True
+    return o
+
+
+def place(template, name, pos, rotation=None, scale=None, active=True):
+    o = {"template": template, "name": name, "position": list(pos)}
+    if rotation:
+        o["rotation"] = list(rotation)
+    if scale:
+        o["scale"] = list(scale)
+    if not active:
+        o["active"] = False
+    return o
+
+
+def point(name, pos, rotation):
+    return {"name": name, "position": list(pos), "rotation": list(rotation)}
+
+
+def camera(pos, rotation, sky, extra=None):
+    comps = [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 120, "backgroundColor": sky}]
+    comps += extra or []
+    return {"name": "Main Camera", "tag": "MainCamera", "position": list(pos), "rotation": list(rotation),
+            "components": comps}
+
+
+def write(rel, doc):
+    path = os.path.join(CONTENT, rel)
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "w") as f:
+        json.dump(doc, f, indent=1)
+        f.write("\n")
+
+
+# ---------------------------------------------------------------- sound
+
+def audio_template():
+    table = []
+    for clip in CLIPS:
+        table.append({"ClipName": clip, "Volume": 0.6 if clip in MUSIC else 1.0, "Random": False,
+                      "Loop": clip in MUSIC, "Clips": [clip]})
+    return {"name": "AudioManager", "components": [{"type": "AudioManager", "m_AudioData": table}]}
+
+
+# ---------------------------------------------------------------- splash
+
+def splash():
+    sky = "#bfe3ff"
+    world = [
+        camera((0, 1.9, 7.6), (6, 180, 0), sky),
+        box("Floor", (0, -0.05, 0), (30, 0.1, 30), "#9fd47a"),
+        box("Rug", (0, 0.01, 0.2), (3.2, 0.02, 2.2), "#f6d365", mesh="Cylinder"),
+        place("Characters/Women1", "Hider", (0.35, 0, 0.4), (0, -10, 0)),
+        place("Props/Teapot", "Teapot", (-1.1, 0, 0.9), (0, 30, 0), (1.6, 1.6, 1.6)),
+        place("Props/Teddy", "Teddy", (1.5, 0, 0.6), (0, -30, 0), (1.3, 1.3, 1.3)),
+        place("Props/Plant", "Plant", (-2.0, 0, -0.6), (0, 10, 0)),
+        place("Props/Cake", "Cake", (2.4, 0, -0.5), (0, 0, 0), (1.4, 1.4, 1.4)),
+        place("Settings/Bush", "Bush", (-3.3, 0, -2.2)),
+        place("Settings/Tree", "Tree", (3.8, 0, -4.5)),
+        place("Settings/Tree", "Tree2", (-5.5, 0, -6.0), (0, 40, 0)),
+        place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
+    ]
+    ui_root = "SplashUI"
+    policy = backdrop("PPPanel", SHADE, [
+        image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (720, 440), [
+            text("Title", "Privacy Policy", 44, INK, (0.5, 1), (0, -52), (640, 56), bold=True),
+            text("Body", "Blend In shows ads to stay free. To choose them, the game and its ad partners use your "
+                         "device's advertising ID and how you play. Please read our Privacy Policy and accept it "
+                         "to start playing.", 24, INK, (0.5, 0.5), (0, 30), (620, 170)),
+            button("Visit", BLUE, (0.5, 0), (-150, 70), (260, 76), "READ POLICY", 26),
+            button("Accept", GREEN, (0.5, 0), (150, 70), (260, 76), "ACCEPT", 30, icon="Tick"),
+        ], raycast=True),
+    ], active=False)
+    loading = group("LoadingPanel", STRETCH, (0, 0), (0, 0), [
+        text("Label", "Loading...", 30, WHITE, (0.5, 0), (0, 118), (500, 40), bold=True, outline=True,
+             outlineColor="#00000080"),
+        image("BarBack", "RoundedRect", "#00000066", (0.5, 0), (0, 72), (720, 40)),
+        fill("FillBar", ORANGE, (0.5, 0), (0, 72), (700, 24)),
+    ], active=False)
+    ui = node(ui_root, [dict({"type": "Canvas", "sortingOrder": 0}, **{}),
+                        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+                        {"type": "SplashHandler", "PPPanel": ref(ui_root + "/PPPanel"),
+                         "LoadingPanel": ref(ui_root + "/LoadingPanel"),
+                         "FillBar": ref(ui_root + "/LoadingPanel/FillBar"), "loadingTime": 5,
+                         "AcceptOurPrivacyPolicy()": [ref(ui_root + "/PPPanel/Window/Accept")],
+                         "VisitWebsite()": [ref(ui_root + "/PPPanel/Window/Visit")]}], [
+        text("Title", "BLEND IN", 110, WHITE, (0.5, 1), (0, -120), (900, 130), bold=True, outline=True,
+             outlineColor="#2d3047ff", outlineDistance=[3, -3], shadow=True, shadowColor="#00000066",
+             shadowOffset=[4, -6]),
+        text("Subtitle", "Hide in plain sight", 34, "#2d3047ff", (0.5, 1), (0, -210), (700, 44), bold=True),
+        loading,
+        policy,
+    ])
+    return {"render": {"sky": sky, "ambient": "#707480", "fog": False, "shadow": 0.4,
+                       "light": {"direction": [-0.4, -1.0, -0.5], "color": "#fff3dc", "intensity": 0.85}},
+            "objects": world + [ui]}
+
+
+# ---------------------------------------------------------------- main menu: 3D
+
+STAGE = (0.0, 0.0, 0.0)           # the character pedestal
+MAIN_POSE = ((-0.9, 2.1, 6.0), (10, 180, 0))
+CHARACTER_POSE = ((1.2, 1.45, 4.6), (7, 180, 0))
+START_POSE = ((-3.5, 4.0, 12.0), (16, 170, 0))
+
+
+def kitchen_backdrop():
+    kids = [
+        box("Floor", (0, -0.06, 0), (26, 0.1, 18), "#e8dcc4"),
+        box("BackWall", (0, 2.0, -6.0), (26, 4.2, 0.2), "#f3e3c3"),
+        box("Splashback", (-4.0, 1.25, -5.85), (8.0, 0.7, 0.05), "#9fc7c0"),
+        box("Counter", (-4.0, 0.45, -5.4), (8.0, 0.9, 0.9), "#b77b52"),
+        box("Worktop", (-4.0, 0.93, -5.4), (8.2, 0.07, 1.0), "#f5f1ea"),
+        box("Cupboards", (-4.0, 2.55, -5.7), (8.0, 0.9, 0.5), "#c98c60"),
+        box("Window", (3.5, 2.1, -5.88), (3.0, 1.6, 0.05), "#bfe3ff"),
+        box("WindowFrame", (3.5, 2.1, -5.9), (3.2, 1.8, 0.04), "#ffffff"),
+        box("Fridge", (7.2, 1.0, -5.2), (1.2, 2.0, 1.0), "#dfe6ea"),
+        place("Props/Toaster", "Toaster", (-6.0, 0.965, -5.4), (0, 20, 0)),
+        place("Props/Teapot", "Teapot", (-3.2, 0.965, -5.3), (0, -30, 0)),
+        place("Props/Bottle", "Bottle", (-1.6, 0.965, -5.4)),
+        place("Props/Vase", "Vase", (-4.6, 0.965, -5.5)),
+        place("Settings/Chair", "Chair", (4.6, 0, -2.8), (0, 200, 0)),
+        box("Table", (5.8, 0.72, -3.4), (1.6, 0.06, 1.1), "#b77b52"),
+        box("TableLeg", (5.8, 0.36, -3.4), (0.14, 0.72, 0.14), "#8f5d3d"),
+        place("Props/Cake", "Cake", (5.8, 0.75, -3.4)),
+    ]
+    return {"name": "Kitchen", "components": [], "children": kids}
+
+
+def lawn_backdrop():
+    kids = [
+        box("Grass", (0, -0.06, 0), (40, 0.1, 30), "#8fcf6a"),
+        box("Path", (-1.0, -0.005, 0), (3.0, 0.02, 30), "#e2cfa3"),
+        place("Settings/Tree", "Tree", (6.5, 0, -8.0)),
+        place("Settings/Tree", "Tree2", (-8.5, 0, -9.5), (0, 60, 0)),
+        place("Settings/Bush", "Bush", (3.4, 0, -5.4)),
+        place("Settings/Bush", "Bush2", (-6.0, 0, -4.4), (0, 80, 0)),
+        place("Settings/Flower", "Flower", (2.2, 0, -3.6)),
+        place("Settings/Flower", "Flower2", (2.6, 0, -3.2), (0, 40, 0)),
+        place("Settings/Flower", "Flower3", (-5.0, 0, -3.0)),
+        place("Props/Pumpkin", "Pumpkin", (4.4, 0, -3.0)),
+        place("Props/WaterCan", "WaterCan", (-4.2, 0, -2.6), (0, 30, 0)),
+        place("Props/FootBall", "FootBall", (2.8, 0, 1.6)),
+    ]
+    for i in range(9):
+        kids.append(place("Settings/FencePanel", "Fence%d" % (i + 1), (-9.0 + 2.0 * i, 0, -7.0)))
+    return {"name": "Lawn", "components": [], "children": kids}
+
+
+def character_stage():
+    models = []
+    for name in CHARACTERS:
+        models.append(place("Characters/" + name, name, (0, 0, 0), active=False))
+    return {"name": "CharacterStage", "position": list(STAGE), "components": [], "children": [
+        box("Pedestal", (0, 0.1, 0), (1.3, 0.2, 1.3), "#f5f1ea", mesh="Cylinder"),
+        box("PedestalRim", (0, 0.05, 0), (1.45, 0.1, 1.45), "#4a90e2", mesh="Cylinder"),
+        {"name": "Turntable", "position": [0, 0.2, 0], "components": [], "children": models},
+    ]}
+
+
+def monster_stage():
+    kids = [box("Platform", (0, 0.08, 0), (6.4, 0.16, 1.8), "#59506b")]
+    for i, name in enumerate(MONSTERS):
+        kids.append(place("Monsters/" + name, name, (2.5 - 1.25 * i, 0.16, 0.25 * (i % 2)), (0, 10 - 8 * i, 0)))
+    # Behind the stage and to the right of the screen: the monsters loom over the menu.
+    return {"name": "MonsterStage", "position": [-3.3, 0, -4.4], "rotation": [0, 12, 0], "components": [],
+            "children": kids}
+
+
+# ---------------------------------------------------------------- main menu: interface
+
+UI = "MenuUI"
+
+
+def coins_bar():
+    return image("CoinsBar", "RoundedRect", "#ffffffee", (1, 1), (-180, -48), (300, 66), [
+        image("CoinIcon", "Coin", WHITE, (0, 0.5), (36, 0), (48, 48)),
+        text("CoinsTxt", "0", 34, INK, (0, 0.5), (150, 0), (160, 50), "MiddleRight", bold=True),
+        button("AddCoins", GREEN, (1, 0.5), (-34, 0), (52, 52), "+", 40),
+    ])
+
+
+def main_panel():
+    return group("MainPanel", STRETCH, (0, 0), (0, 0), [
+        text("Title", "BLEND IN", 76, WHITE, (0, 1), (250, -64), (460, 90), "MiddleLeft", bold=True, outline=True,
+             outlineColor="#2d3047ff", outlineDistance=[3, -3], shadow=True, shadowColor="#00000055",
+             shadowOffset=[3, -5]),
+        image("ProgressCard", "RoundedRect", "#ffffffe6", (0, 1), (230, -196), (400, 150), [
+            text("ModeLabel", "Playing in", 22, GREY, (0, 1), (110, -26), (180, 28), "MiddleLeft"),
+            text("ModeText", "Kitchen", 36, INK, (0, 1), (130, -60), (220, 44), "MiddleLeft", bold=True),
+            text("levelAchieved", "Level 1", 30, INK, (1, 1), (-90, -60), (150, 44), "MiddleRight", bold=True),
+            image("TrackBack", "RoundedRect", "#e0d9cc", (0.5, 0), (0, 36), (350, 30)),
+            fill("trackFill", ORANGE, (0.5, 0), (0, 36), (334, 18)),
+        ]),
+        button("StartBtn", GREEN, (1, 0), (-190, 96), (300, 116), "PLAY", 54, icon="Play"),
+        group("CharAndMons", (0, 0), (200, 84), (360, 104), [
+            button("Characters", BLUE, (0, 0.5), (84, 0), (168, 100), "Characters", 24),
+            button("Monsters", PURPLE, (1, 0.5), (-84, 0), (168, 100), "Monsters", 24),
+        ], active=False),
+    ])
+
+
+def character_entry(i, name):
+    col, row = i % 4, i // 4
+    x = 68 + col * 144
+    y = -80 - row * 168
+    path = "%s/CharacterSelectionPanel/Window/List/Content/%s" % (UI, name)
+    price = PRICES.get(name, 0)
+    card = button(name, WHITE, (0, 1), (x, y), (136, 160), None, children=[
+        image("Picture", "Character_" + name, WHITE, (0.5, 1), (0, -62), (112, 112)),
+        text("Name", name, 19, INK, (0.5, 0), (0, 20), (130, 26), bold=True),
+        image("Lock", "RoundedRect", "#2d3047b0", (0.5, 1), (0, -62), (112, 112), [
+            image("LockIcon", "Lock", WHITE, (0.5, 0.5), (0, 18), (44, 44)),
+            image("Coin", "Coin", WHITE, (0.5, 0.5), (-34, -28), (24, 24)),
+            text("chPrice", str(price), 22, WHITE, (0.5, 0.5), (14, -28), (66, 30), "MiddleLeft", bold=True),
+        ], active=False),
+        image("Ad", "RoundedRect", "#5b3a8cb0", (0.5, 1), (0, -62), (112, 112), [
+            image("AdIcon", "Ad", WHITE, (0.5, 0.5), (0, 18), (46, 46)),
+            text("adCount", "0/0", 24, WHITE, (0.5, 0.5), (0, -28), (90, 30), bold=True),
+        ], active=False),
+        image("Tick", "Tick", GREEN, (1, 1), (-20, -20), (38, 38), active=False),
+    ])
+    card["components"].append({
+        "type": "DisplayCharacterData", "Btn": ref(path), "Tick": ref(path + "/Tick"), "Lock": ref(path + "/Lock"),
+        "chPrice": ref(path + "/Lock/chPrice"), "Ad": ref(path + "/Ad"), "adCount": ref(path + "/Ad/adCount"),
+        "Model": ref("CharacterStage/Turntable/" + name),
+        "CharData": {"Name": name, "Template": {"template": "Characters/" + name}, "isUnlocked": name in
+                     ("Cashier", "Women1"), "Price": price}})
+    return card
+
+
+def character_panel():
+    entries = [character_entry(i, n) for i, n in enumerate(CHARACTERS)]
+    window = image("Window", "RoundedRect", "#f4efe6f2", (0, 0.5), (340, 0), (632, 612), [
+        text("Title", "Characters", 40, INK, (0.5, 1), (0, -38), (560, 50), bold=True),
+        node("List", [dict({"type": "ScrollRect", "content": ref(UI + "/CharacterSelectionPanel/Window/List/Content"),
+                            "vertical": True, "horizontal": False,
+                            "verticalScrollbar": ref(UI + "/CharacterSelectionPanel/Window/Scrollbar")},
+                           **layout((0.5, 1), (-10, -330), (576, 500)))], [
+            group("Content", (0, 1, 1, 1), (0, 0), (0, 500), entries, pivot=(0.5, 1)),
+        ]),
+        node("Scrollbar", [dict({"type": "Image", "sprite": "RoundedRect", "color": "#d9d4caff"},
+                                **layout((1, 1), (-22, -330), (14, 500))),
+                           dict({"type": "Scrollbar", "direction": "BottomToTop",
+                                 "handleRect": ref(UI + "/CharacterSelectionPanel/Window/Scrollbar/Handle"),
+                                 "value": 1, "size": 1}, **layout((1, 1), (-22, -330), (14, 500)))], [
+            image("Handle", "RoundedRect", "#a59d8fff", STRETCH, (0, 0), (0, 0)),
+        ]),
+    ], raycast=True)
+    actions = group("Actions", (1, 0), (-200, 90), (320, 110), [
+        button("CharSelectBtn", GREEN, (0.5, 0.5), (0, 0), (300, 100), "SELECT", 44, icon="Tick", active=False),
+        button("CharBuyBtn", ORANGE, (0.5, 0.5), (0, 0), (300, 100), "BUY", 40, active=False, children=[
+            image("Coin", "Coin", WHITE, (1, 0.5), (-96, 0), (34, 34)),
+            text("CharBuyingCostTxt", "0", 34, WHITE, (1, 0.5), (-42, 0), (70, 40), "MiddleLeft", bold=True),
+        ]),
+        button("CharWatchAdCar", PURPLE, (0.5, 0.5), (0, 0), (300, 100), "UNLOCK", 36, icon="Ad", active=False,
+               children=[text("CharAdCountText", "0/0", 26, WHITE, (0.5, 0), (16, 14), (120, 26), bold=True)]),
+        button("CharNextBtn", BLUE, (0.5, 0.5), (0, 0), (300, 100), "DONE", 44, icon="Next"),
+    ])
+    turn = node("TurnModel", [dict({"type": "DragRotateImage", "player": ref("CharacterStage/Turntable"),
+                                    "rotationSpeed": 0.6}, **layout((1, 0.5), (-300, 60), (560, 440)))])
+    return group("CharacterSelectionPanel", STRETCH, (0, 0), (0, 0), [turn, window, actions], active=False)
+
+
+def monster_entry(i, name):
+    path = "%s/MonsterSelectionPanel/Window/List/%s" % (UI, name)
+    row = button(name, WHITE, (0.5, 1), (0, -52 - i * 108), (580, 100), None, children=[
+        image("Picture", "Monster_" + name, WHITE, (0, 0.5), (56, 0), (88, 88)),
+        text("Name", MONSTER_TITLES.get(name, name), 28, INK, (0, 0.5), (200, 0), (180, 40), "MiddleLeft",
+             bold=True),
+        text("Status", "", 26, GREEN, (1, 0.5), (-130, 0), (150, 40), "MiddleRight", bold=True),
+        image("LockedTag", "Lock", GREY, (1, 0.5), (-90, 0), (44, 44), active=False),
+        group("UnlockPercentage", (1, 0.5), (-135, 0), (200, 60), [
+            image("Back", "RoundedRect", "#e0d9cc", (0.5, 0.5), (0, -12), (190, 20)),
+            fill("PercentageFill", ORANGE, (0.5, 0.5), (0, -12), (180, 12)),
+            text("PercentageText", "0 %", 22, INK, (0.5, 0.5), (0, 14), (190, 28), bold=True),
+        ], active=False),
+        image("Tick", "Tick", GREEN, (1, 0.5), (-30, 0), (38, 38), active=False),
+    ])
+    row["components"].append({
+        "type": "DisplayMonsterData", "Btn": ref(path), "Tick": ref(path + "/Tick"), "Status": ref(path + "/Status"),
+        "LockedTag": ref(path + "/LockedTag"), "UnlockPercentage": ref(path + "/UnlockPercentage"),
+        "PercentageFill": ref(path + "/UnlockPercentage/PercentageFill"),
+        "PercentageText": ref(path + "/UnlockPercentage/PercentageText")})
+    return row
+
+
+def monster_panel():
+    rows = [monster_entry(i, n) for i, n in enumerate(MONSTERS)]
+    window = image("Window", "RoundedRect", "#f4efe6f2", (0, 0.5), (340, 0), (632, 612), [
+        text("Title", "Monsters", 40, INK, (0.5, 1), (0, -38), (560, 50), bold=True),
+        group("List", (0.5, 1), (0, -340), (580, 560), rows, pivot=(0.5, 0.5)),
+    ], raycast=True)
+    actions = group("Actions", (1, 0), (-200, 90), (320, 110), [
+        button("SelectBtn", GREEN, (0.5, 0.5), (0, 0), (300, 100), "SELECT", 44, icon="Tick", active=False),
+        button("ClaimBtn", PURPLE, (0.5, 0.5), (0, 0), (300, 100), "CLAIM", 44, icon="Ad", active=False),
+    ])
+    return group("MonsterSelectionPanel", STRETCH, (0, 0), (0, 0), [window, actions], active=False)
+
+
+def free_coins_panel():
+    return backdrop("FreeCoinsPanel", SHADE, [
+        image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (600, 380), [
+            text("Title", "Free Coins", 46, INK, (0.5, 1), (0, -50), (500, 56), bold=True),
+            image("Gift", "Gift", ORANGE, (0.5, 0.5), (-170, 20), (96, 96)),
+            text("Body", "Watch a short video and get 500 coins!", 28, INK, (0.5, 0.5), (60, 20), (340, 110)),
+            button("Watch", PURPLE, (0.5, 0), (0, 66), (300, 80), "WATCH", 34, icon="Ad"),
+            button("Close", GREY, (1, 1), (-34, -34), (52, 52), None, icon="Close", sprite="Circle"),
+        ], raycast=True),
+    ], active=False)
+
+
+def loading_panel():
+    return backdrop("LoadingPanel", "#2d3047ff", [
+        text("Title", "BLEND IN", 96, WHITE, (0.5, 0.5), (0, 90), (900, 120), bold=True),
+        text("Tip", "Tip: take the shape of something that belongs where you hide.", 26, "#c9c6d6ff",
+             (0.5, 0.5), (0, -10), (900, 40)),
+        text("Label", "Loading...", 30, WHITE, (0.5, 0), (0, 128), (500, 40), bold=True),
+        image("BarBack", "RoundedRect", "#ffffff33", (0.5, 0), (0, 80), (720, 40)),
+        fill("LoadingFill", ORANGE, (0.5, 0), (0, 80), (700, 24)),
+    ], active=False)
+
+
+def menu_ui():
+    main = UI + "/MainPanel"
+    chars = UI + "/CharacterSelectionPanel"
+    mons = UI + "/MonsterSelectionPanel"
+    handler = {
+        "type": "MainMenuHandler", "MainPanel": ref(main), "CommonPanel": ref(UI + "/CommonPanel"),
+        "FreeCoinsPanel": ref(UI + "/FreeCoinsPanel"), "CoinsTxt": ref(UI + "/CommonPanel/CoinsBar/CoinsTxt"),
+        "ModeText": ref(main + "/ProgressCard/ModeText"), "CharacterSelectionPanel": ref(chars),
+        "MonsterSelectionPanel": ref(mons), "LoadingPanel": ref(UI + "/LoadingPanel"),
+        "LoadingFill": ref(UI + "/LoadingPanel/LoadingFill"), "LoadingDuration": 1.5,
+        "m_Camera": ref("Main Camera"), "MainLookAt": ref("CameraPoses/Main"),
+        "CharacterSelectionLookAt": ref("CameraPoses/CharacterSelection"),
+        "trackFill": ref(main + "/ProgressCard/trackFill"), "levelAchieved": ref(main + "/ProgressCard/levelAchieved"),
+        "Kitchen": ref("Backdrops/Kitchen"), "Lawn": ref("Backdrops/Lawn"),
+        "_CharAndMons_SelectionBtn": ref(main + "/CharAndMons"),
+        "StartGame()": [ref(main + "/StartBtn")],
+        "ShowFreeCoinsPanel(true)": [ref(UI + "/CommonPanel/CoinsBar/AddCoins")],
+        "ShowFreeCoinsPanel(false)": [ref(UI + "/FreeCoinsPanel/Window/Close")],
+        "GetExtraCoins()": [ref(UI + "/FreeCoinsPanel/Window/Watch")],
+        "CharacterSelection_Open()": [ref(main + "/CharAndMons/Characters")],
+        "MonsterSelection_Open()": [ref(main + "/CharAndMons/Monsters")],
+    }
+    list_path = chars + "/Window/List/Content/"
+    characters = {
+        "type": "CharacterSelection", "verticalscroll": ref(chars + "/Window/Scrollbar"),
+        "CharSelectBtn": ref(chars + "/Actions/CharSelectBtn"), "CharNextBtn": ref(chars + "/Actions/CharNextBtn"),
+        "CharBuyBtn": ref(chars + "/Actions/CharBuyBtn"), "CharWatchAdCar": ref(chars + "/Actions/CharWatchAdCar"),
+        "AllCharacters": [ref(list_path + n) for n in CHARACTERS],
+        "CharBuyingCostTxt": ref(chars + "/Actions/CharBuyBtn/CharBuyingCostTxt"),
+        "CharAdCountText": ref(chars + "/Actions/CharWatchAdCar/CharAdCountText"),
+        "OpenSelection()": [ref(main + "/CharAndMons/Characters")],
+    }
+    monsters = {
+        "type": "MonsterSelection", "SelectBtn": ref(mons + "/Actions/SelectBtn"),
+        "ClaimBtn": ref(mons + "/Actions/ClaimBtn"),
+        "AllMonster": [ref(mons + "/Window/List/" + n) for n in MONSTERS],
+        "InitializeSelection()": [ref(main + "/CharAndMons/Monsters")],
+    }
+    for i, n in enumerate(MONSTERS):
+        monsters["SelectMonster(%d)" % i] = [ref(mons + "/Window/List/" + n)]
+    common = group("CommonPanel", STRETCH, (0, 0), (0, 0), [coins_bar()])
+    return node(UI, [{"type": "Canvas", "sortingOrder": 0},
+                     dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler, characters, monsters], [
+        main_panel(), character_panel(), monster_panel(), common, free_coins_panel(), loading_panel(),
+    ])
+
+
+def main_menu():
+    sky = "#bfe3ff"
+    pos, rot = START_POSE
+    world = [
+        camera(pos, rot, sky, [{"type": "CameraLerper", "initialPos": ref("CameraPoses/Main")}]),
+        {"name": "CameraPoses", "components": [], "children": [
+            point("Main", *MAIN_POSE), point("CharacterSelection", *CHARACTER_POSE)]},
+        {"name": "Backdrops", "components": [], "children": [kitchen_backdrop(), lawn_backdrop()]},
+        character_stage(),
+        monster_stage(),
+        place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
+    ]
+    return {"render": {"sky": sky, "ambient": "#6f6b64", "fog": False, "shadow": 0.45,
+                       "light": {"direction": [-0.35, -1.0, -0.45], "color": "#fff3dc", "intensity": 0.8}},
+            "objects": world + [menu_ui()]}
+
+
+def main():
+    write("templates/Menu/AudioManager.json", audio_template())
+    write("scenes/Splash.json", splash())
+    write("scenes/MainMenu.json", main_menu())
+
+
+if __name__ == "__main__":
+    main()
