@@ -7,9 +7,12 @@ namespace engine {
 
 namespace {
 // Few enough vertices that a software rasteriser draws hundreds of props in a frame; with smooth
-// normals 16 sides still read as round.
-constexpr int kSegments = 16;  // around the Y axis
-constexpr int kRings = 8;      // pole to pole on a sphere
+// normals 16 sides still read as round, and 8 do for things a few dozen pixels across.
+struct Tess {
+    int segments;  // around the Y axis
+    int rings;     // pole to pole on a sphere
+};
+Tess TessFor(PrimitiveGeometry::Detail d) { return d == PrimitiveGeometry::Detail::High ? Tess{16, 8} : Tess{8, 4}; }
 constexpr float kPi = 3.14159265358979f;
 
 using G = PrimitiveGeometry;
@@ -34,8 +37,8 @@ void Quad(G& g, uint16_t a, uint16_t b, uint16_t c, uint16_t d) {
     Tri(g, a, c, d);
 }
 
-Vector3 Around(int i, float radius, float y) {
-    float a = 2.0f * kPi * static_cast<float>(i) / kSegments;
+Vector3 Around(int i, int segments, float radius, float y) {
+    float a = 2.0f * kPi * static_cast<float>(i) / static_cast<float>(segments);
     return {std::cos(a) * radius, y, std::sin(a) * radius};
 }
 
@@ -54,13 +57,13 @@ void Box(G& g) {
 }
 
 // A disc at height y facing up (+1) or down (-1).
-void Cap(G& g, float y, float radius, float facing) {
+void Cap(G& g, const Tess& t, float y, float radius, float facing) {
     Vector3 n(0, facing, 0);
     uint16_t centre = Add(g, {0, y, 0}, n);
-    uint16_t first = Add(g, Around(0, radius, y), n);
+    uint16_t first = Add(g, Around(0, t.segments, radius, y), n);
     uint16_t prev = first;
-    for (int i = 1; i <= kSegments; ++i) {
-        uint16_t cur = i == kSegments ? first : Add(g, Around(i, radius, y), n);
+    for (int i = 1; i <= t.segments; ++i) {
+        uint16_t cur = i == t.segments ? first : Add(g, Around(i, t.segments, radius, y), n);
         Tri(g, centre, prev, cur);
         prev = cur;
     }
@@ -71,18 +74,18 @@ struct Ring {
     float radius, y, nr, ny;
 };
 
-void Revolve(G& g, const std::vector<Ring>& rings) {
+void Revolve(G& g, const Tess& t, const std::vector<Ring>& rings) {
     std::vector<uint16_t> start;
     for (const Ring& r : rings) {
         start.push_back(static_cast<uint16_t>(g.vertices.size()));
-        for (int i = 0; i <= kSegments; ++i) {
-            Vector3 p = Around(i, r.radius, r.y);
-            Vector3 dir = Around(i, 1.0f, 0.0f);
+        for (int i = 0; i <= t.segments; ++i) {
+            Vector3 p = Around(i, t.segments, r.radius, r.y);
+            Vector3 dir = Around(i, t.segments, 1.0f, 0.0f);
             Add(g, p, glm::normalize(Vector3(dir.x * r.nr, r.ny, dir.z * r.nr)));
         }
     }
     for (size_t k = 0; k + 1 < rings.size(); ++k)
-        for (int i = 0; i < kSegments; ++i) {
+        for (int i = 0; i < t.segments; ++i) {
             auto a = static_cast<uint16_t>(start[k] + i), b = static_cast<uint16_t>(start[k] + i + 1);
             auto c = static_cast<uint16_t>(start[k + 1] + i + 1), d = static_cast<uint16_t>(start[k + 1] + i);
             // Rings that shrink to a point give one real triangle per quad.
@@ -92,25 +95,25 @@ void Revolve(G& g, const std::vector<Ring>& rings) {
         }
 }
 
-void Sphere(G& g) {
+void Sphere(G& g, const Tess& t) {
     std::vector<Ring> rings;
-    for (int j = 0; j <= kRings; ++j) {
-        float phi = kPi * static_cast<float>(j) / kRings;  // 0 at the bottom pole
+    for (int j = 0; j <= t.rings; ++j) {
+        float phi = kPi * static_cast<float>(j) / static_cast<float>(t.rings);  // 0 at the bottom pole
         float s = std::sin(phi), c = -std::cos(phi);
         rings.push_back({0.5f * s, 0.5f * c, s, c});
     }
-    Revolve(g, rings);
+    Revolve(g, t, rings);
 }
 
-void Cylinder(G& g) {
-    Revolve(g, {{0.5f, -1.0f, 1, 0}, {0.5f, 1.0f, 1, 0}});
-    Cap(g, 1.0f, 0.5f, 1.0f);
-    Cap(g, -1.0f, 0.5f, -1.0f);
+void Cylinder(G& g, const Tess& t) {
+    Revolve(g, t, {{0.5f, -1.0f, 1, 0}, {0.5f, 1.0f, 1, 0}});
+    Cap(g, t, 1.0f, 0.5f, 1.0f);
+    Cap(g, t, -1.0f, 0.5f, -1.0f);
 }
 
-void Capsule(G& g) {
+void Capsule(G& g, const Tess& t) {
     std::vector<Ring> rings;
-    const int half = kRings / 2;
+    const int half = t.rings / 2;
     for (int j = 0; j <= half; ++j) {  // bottom hemisphere, pole first
         float phi = 0.5f * kPi * static_cast<float>(j) / half;
         rings.push_back({0.5f * std::sin(phi), -0.5f - 0.5f * std::cos(phi), std::sin(phi), -std::cos(phi)});
@@ -119,14 +122,14 @@ void Capsule(G& g) {
         float phi = 0.5f * kPi * static_cast<float>(j) / half;
         rings.push_back({0.5f * std::cos(phi), 0.5f + 0.5f * std::sin(phi), std::cos(phi), std::sin(phi)});
     }
-    Revolve(g, rings);
+    Revolve(g, t, rings);
 }
 
-void Cone(G& g) {
+void Cone(G& g, const Tess& t) {
     // The slope's normal leans up by the cone's half-angle: radius 0.5 over height 1.
     Vector2 n = glm::normalize(Vector2(1.0f, 0.5f));
-    Revolve(g, {{0.5f, -0.5f, n.x, n.y}, {0.0f, 0.5f, n.x, n.y}});
-    Cap(g, -0.5f, 0.5f, -1.0f);
+    Revolve(g, t, {{0.5f, -0.5f, n.x, n.y}, {0.0f, 0.5f, n.x, n.y}});
+    Cap(g, t, -0.5f, 0.5f, -1.0f);
 }
 
 void Plane(G& g) {
@@ -136,14 +139,15 @@ void Plane(G& g) {
 }
 }  // namespace
 
-PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveMesh mesh) {
+PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveMesh mesh, Detail detail) {
     G g;
+    const Tess t = TessFor(detail);
     switch (mesh) {
         case PrimitiveMesh::Box: Box(g); break;
-        case PrimitiveMesh::Sphere: Sphere(g); break;
-        case PrimitiveMesh::Cylinder: Cylinder(g); break;
-        case PrimitiveMesh::Capsule: Capsule(g); break;
-        case PrimitiveMesh::Cone: Cone(g); break;
+        case PrimitiveMesh::Sphere: Sphere(g, t); break;
+        case PrimitiveMesh::Cylinder: Cylinder(g, t); break;
+        case PrimitiveMesh::Capsule: Capsule(g, t); break;
+        case PrimitiveMesh::Cone: Cone(g, t); break;
         case PrimitiveMesh::Plane: Plane(g); break;
     }
     return g;

@@ -17,7 +17,10 @@ struct PrimitiveGeometry {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 
-    static PrimitiveGeometry Build(PrimitiveMesh mesh);
+    // Low detail is for round things only a few dozen pixels across; boxes and planes are the same.
+    enum class Detail { High, Low };
+    static PrimitiveGeometry Build(PrimitiveMesh mesh, Detail detail = Detail::High);
+    static bool HasLowDetail(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Box && mesh != PrimitiveMesh::Plane; }
     // The flat square the blob shadows are drawn on: 1x1 on XZ, facing +Y.
     static PrimitiveGeometry ShadowQuad();
 

@@ -136,11 +136,14 @@ bool Renderer3D::Init(std::string& error) {
     if (!m_Lit.Build(kLitVs, kLitFs, error)) return false;
     if (!m_LitFog.Build(kLitVs, kLitFogFs, error)) return false;
     if (!m_Shadow.Build(kShadowVs, kShadowFs, error)) return false;
-    for (int i = 0; i < kPrimitiveMeshCount; ++i)
-        if (!BuildMesh(m_Meshes[static_cast<size_t>(i)], PrimitiveGeometry::Build(static_cast<PrimitiveMesh>(i)), false)) {
+    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i / 2);
+        const auto detail = i % 2 ? PrimitiveGeometry::Detail::Low : PrimitiveGeometry::Detail::High;
+        if (!BuildMesh(m_Meshes[static_cast<size_t>(i)], PrimitiveGeometry::Build(mesh, detail), false)) {
             error = "could not build the primitive meshes";
             return false;
         }
+    }
     if (!BuildMesh(m_ShadowQuad, PrimitiveGeometry::ShadowQuad(), true)) {
         error = "could not build the shadow quad";
         return false;
@@ -148,7 +151,19 @@ bool Renderer3D::Init(std::string& error) {
     glGenBuffers(1, &m_InstanceVbo);
     glGenBuffers(1, &m_BlobVbo);
     m_Ready = true;
+    WarmUp();
     return true;
+}
+
+void Renderer3D::WarmUp() {
+    // A software rasteriser compiles its pipeline for each target format the first time it draws
+    // there: pay for the thumbnail target now rather than when a screen first shows pictures.
+    SceneDrawList list;
+    list.AddInstance(PrimitiveMesh::Box, 0, Matrix4(1.0f), Color::White(), true);
+    if (unsigned tex = RenderThumbnail(list, 16)) {
+        GLuint t = tex;
+        glDeleteTextures(1, &t);
+    }
 }
 
 void Renderer3D::Shutdown() {
@@ -240,11 +255,11 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         glUniform1f(lit.Uniform("uFogDensity"), view.fogDensity);
         ColorUniform(lit.Uniform("uFogColor"), view.fogColor);
     }
-    for (int i = 0; i < kPrimitiveMeshCount; ++i) {
-        auto mesh = static_cast<PrimitiveMesh>(i);
+    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i) {
+        auto mesh = static_cast<PrimitiveMesh>(i / 2);
         // Planes are seen from below too (a ceiling made of a flipped plane).
         if (mesh == PrimitiveMesh::Plane) glDisable(GL_CULL_FACE);
-        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Opaque(mesh));
+        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Opaque(mesh, i % 2));
         if (mesh == PrimitiveMesh::Plane) glEnable(GL_CULL_FACE);
     }
 
@@ -277,8 +292,8 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
 
     // See-through things last, over everything solid.
     lit.Use();
-    for (int i = 0; i < kPrimitiveMeshCount; ++i)
-        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Transparent(static_cast<PrimitiveMesh>(i)));
+    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i)
+        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Transparent(static_cast<PrimitiveMesh>(i / 2), i % 2));
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -53,10 +53,11 @@ private:
         int indexCount = 0;
     };
     bool BuildMesh(MeshBuffers& m, const struct PrimitiveGeometry& g, bool instancedShadow);
+    void WarmUp();
     void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
 
     GlProgram m_Lit, m_LitFog, m_Shadow;
-    std::array<MeshBuffers, kPrimitiveMeshCount> m_Meshes{};
+    std::array<MeshBuffers, kPrimitiveMeshCount * 2> m_Meshes{};  // high and low detail of each
     MeshBuffers m_ShadowQuad;
     unsigned m_InstanceVbo = 0, m_BlobVbo = 0;
     size_t m_InstanceCapacity = 0, m_BlobCapacity = 0;

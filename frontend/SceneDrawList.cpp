@@ -55,8 +55,7 @@ size_t SceneDrawList::InstanceCount() const {
 }
 
 void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj) {
-    const size_t mesh = static_cast<size_t>(r.mesh);
-    if (mesh >= static_cast<size_t>(kPrimitiveMeshCount)) return;
+    if (static_cast<int>(r.mesh) < 0 || static_cast<int>(r.mesh) >= kPrimitiveMeshCount) return;
     const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(r.mesh), PrimitiveGeometry::BoundsMax(r.mesh));
     if (track) {
         const GameObject& go = r.gameObject();
@@ -67,10 +66,27 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         ++m_Culled;
         return;
     }
+    int detail = 0;
+    if (viewProj && PrimitiveGeometry::HasLowDetail(r.mesh)) {
+        // Height on screen: the box's radius over its distance, times the projection's focal length
+        // (the length of the matrix's y row, the view being a rigid motion).
+        const Matrix4& m = *viewProj;
+        const Vector3 c = box.Centre();
+        const float w = m[0][3] * c.x + m[1][3] * c.y + m[2][3] * c.z + m[3][3];
+        const float focal = glm::length(Vector3(m[0][1], m[1][1], m[2][1]));
+        const float radius = glm::length(box.Size()) * 0.5f;
+        if (w > 1e-3f && radius * focal / w < kLowDetailBelow) detail = 1;
+    }
+    AddInstance(r.mesh, detail, world, r.color, r.lit);
+}
+
+void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit) {
+    if (static_cast<int>(mesh) < 0 || static_cast<int>(mesh) >= kPrimitiveMeshCount) return;
+    const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh));
     if (m_HasBounds) m_Bounds.Grow(box);
     else m_Bounds = box;
     m_HasBounds = true;
-    auto& bucket = r.color.a < 0.999f ? m_Transparent[mesh] : m_Opaque[mesh];
+    auto& bucket = color.a < 0.999f ? m_Transparent[Slot(mesh, detail)] : m_Opaque[Slot(mesh, detail)];
     Instance& in = bucket.emplace_back();
     std::memcpy(in.model, glm::value_ptr(world), sizeof in.model);
     glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
@@ -80,11 +96,11 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         in.normal[c * 4 + 2] = n[c][2];
         in.normal[c * 4 + 3] = 0.0f;
     }
-    in.normal[3] = r.lit ? 1.0f : 0.0f;
-    in.color[0] = r.color.r;
-    in.color[1] = r.color.g;
-    in.color[2] = r.color.b;
-    in.color[3] = r.color.a;
+    in.normal[3] = lit ? 1.0f : 0.0f;
+    in.color[0] = color.r;
+    in.color[1] = color.g;
+    in.color[2] = color.b;
+    in.color[3] = color.a;
 }
 
 void SceneDrawList::Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj) {

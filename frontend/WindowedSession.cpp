@@ -101,12 +101,15 @@ void WindowedSession::Draw() {
     const Letterbox px = Letterbox::Fit(static_cast<float>(dw), static_cast<float>(dh));
     const Letterbox win = Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh));
 
-    glViewport(0, 0, dw, dh);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const Vector2 size = px.ViewportSize();
     const int vx = static_cast<int>(px.offset.x + 0.5f), vy = static_cast<int>(px.offset.y + 0.5f);
     const int vw = static_cast<int>(size.x + 0.5f), vh = static_cast<int>(size.y + 0.5f);
+    glViewport(0, 0, dw, dh);
+    if (vw < dw || vh < dh) {
+        // Bars around the 16:9 picture.
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+    }
     if (Camera* cam = Camera::main()) {
         const Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
         m_List.Collect(m_Engine.Components(), RenderSettings::shadowStrength, &view.viewProj);

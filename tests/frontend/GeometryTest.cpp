@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <tuple>
+
 #include <glm/geometric.hpp>
 
 #include "frontend/FillGeometry.h"
@@ -162,11 +164,11 @@ TEST(FrameStats, NearestRankPercentilesAndTheSummaryLine) {
 
 // --- Primitive meshes ----------------------------------------------------------------------------
 
-class Primitive : public testing::TestWithParam<PrimitiveMesh> {};
+class Primitive : public testing::TestWithParam<std::tuple<PrimitiveMesh, PrimitiveGeometry::Detail>> {};
 
 TEST_P(Primitive, FillsItsDocumentedBoundsAndFacesOutwards) {
-    const PrimitiveMesh m = GetParam();
-    const PrimitiveGeometry g = PrimitiveGeometry::Build(m);
+    const PrimitiveMesh m = std::get<0>(GetParam());
+    const PrimitiveGeometry g = PrimitiveGeometry::Build(m, std::get<1>(GetParam()));
     ASSERT_FALSE(g.indices.empty());
     ASSERT_EQ(g.indices.size() % 3, 0u);
     Vector3 lo(1e9f), hi(-1e9f);
@@ -196,7 +198,18 @@ TEST_P(Primitive, FillsItsDocumentedBoundsAndFacesOutwards) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
-                         testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
-                                         PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane));
+                         testing::Combine(testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
+                                                          PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane),
+                                          testing::Values(PrimitiveGeometry::Detail::High, PrimitiveGeometry::Detail::Low)));
+
+TEST(PrimitiveDetail, LowDetailIsLighterForRoundShapesOnly) {
+    for (PrimitiveMesh m : {PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule, PrimitiveMesh::Cone}) {
+        EXPECT_TRUE(PrimitiveGeometry::HasLowDetail(m));
+        EXPECT_LT(PrimitiveGeometry::Build(m, PrimitiveGeometry::Detail::Low).indices.size() * 2,
+                  PrimitiveGeometry::Build(m, PrimitiveGeometry::Detail::High).indices.size() + 1);
+    }
+    EXPECT_FALSE(PrimitiveGeometry::HasLowDetail(PrimitiveMesh::Box));
+    EXPECT_FALSE(PrimitiveGeometry::HasLowDetail(PrimitiveMesh::Plane));
+}
 
 }  // namespace

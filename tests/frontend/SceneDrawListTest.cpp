@@ -101,4 +101,20 @@ TEST_F(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
     EXPECT_EQ(list.CulledCount(), 3u);
 }
 
+TEST_F(DrawList, RoundThingsSmallOnScreenTakeTheLightMesh) {
+    GameObject* camGo = GameObject::Create("Cam");
+    Camera* cam = camGo->AddComponent<Camera>();
+    Shape("Near", PrimitiveMesh::Sphere, {1, 1, 1}, {0, 0, 3}, Vector3(1));
+    Shape("Far", PrimitiveMesh::Sphere, {1, 1, 1}, {0, 0, 60}, Vector3(1));
+    Shape("FarBox", PrimitiveMesh::Box, {1, 1, 1}, {2, 0, 60}, Vector3(1));
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    Gather(&vp);
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 1u);
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 1).size(), 1u);
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Box, 0).size(), 1u) << "boxes have one mesh";
+    // Without a view (thumbnails) everything is drawn in full detail.
+    Gather();
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 2u);
+}
+
 }  // namespace
