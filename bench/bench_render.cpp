@@ -3,7 +3,9 @@
 // there (run under xvfb-run otherwise).
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <cstdlib>
+#include <new>
 
 #include "engine/core/Engine.h"
 #include "engine/render/RenderSettings.h"
@@ -15,16 +17,32 @@
 
 using namespace engine;
 
+// Every allocation in the process, so the benchmark can show the draw path makes none per frame.
+static std::atomic<long> g_allocations{0};
+void* operator new(size_t n) {
+    ++g_allocations;
+    if (void* p = std::malloc(n ? n : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, size_t) noexcept { std::free(p); }
+
 static void BM_CollectDrawList(benchmark::State& state) {
     Engine e;
     e.AddSystem<UISystem>();
     render_test::Build();
     e.Frame(1.0f / 60);
+    Camera* cam = Camera::main();
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
     SceneDrawList list;
+    list.Collect(e.Components(), RenderSettings::shadowStrength, &vp);  // the lists find their size
+    const long before = g_allocations.load();
     for (auto _ : state) {
-        list.Collect(e.Components(), RenderSettings::shadowStrength);
+        list.Collect(e.Components(), RenderSettings::shadowStrength, &vp);
         benchmark::DoNotOptimize(list.InstanceCount());
     }
+    state.counters["allocs_per_frame"] =
+        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(list.InstanceCount());
     state.counters["shadows"] = static_cast<double>(list.Blobs().size());
 }

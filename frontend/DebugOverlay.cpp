@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <string>
 
@@ -13,6 +14,9 @@
 namespace engine {
 
 namespace {
+// Rounding noise and negative zero would print as "-0.00".
+float Tidy(float v) { return std::fabs(v) < 0.005f ? 0.0f : v; }
+
 bool Matches(const GameObject& go, const char* filter) {
     if (!filter[0]) return true;
     if (go.name.find(filter) != std::string::npos) return true;
@@ -83,28 +87,49 @@ void DebugOverlay::DrawTree(GameObject& go) {
     }
 }
 
-void DebugOverlay::DrawInspector(GameObject& go) {
-    ImGui::Text("%s", go.name.c_str());
-    ImGui::TextDisabled("tag %s  layer %d%s%s", go.tag.c_str(), go.layer, go.isStatic ? "  static" : "",
-                        go.activeSelf() ? "" : "  inactive");
+std::vector<DebugOverlay::Section> DebugOverlay::Inspect(const GameObject& go) {
+    std::vector<Section> out;
+    char buf[160];
+    Section self;
+    self.title = go.name;
+    self.enabled = go.activeInHierarchy();
+    std::snprintf(buf, sizeof buf, "tag %s  layer %d%s%s", go.tag.c_str(), go.layer, go.isStatic ? "  static" : "",
+                  go.activeSelf() ? "" : "  inactive");
+    self.lines.emplace_back(buf);
     const Transform& t = go.transform();
-    const Vector3 p = t.localPosition(), r = t.localEulerAngles(), s = t.localScale();
-    ImGui::Text("position %.2f %.2f %.2f", p.x, p.y, p.z);
-    ImGui::Text("rotation %.1f %.1f %.1f", r.x, r.y, r.z);
-    ImGui::Text("scale    %.2f %.2f %.2f", s.x, s.y, s.z);
+    const Vector3 p = t.localPosition(), r = t.localEulerAngles(), sc = t.localScale();
+    std::snprintf(buf, sizeof buf, "position %.2f %.2f %.2f", Tidy(p.x), Tidy(p.y), Tidy(p.z));
+    self.lines.emplace_back(buf);
+    std::snprintf(buf, sizeof buf, "rotation %.1f %.1f %.1f", Tidy(r.x), Tidy(r.y), Tidy(r.z));
+    self.lines.emplace_back(buf);
+    std::snprintf(buf, sizeof buf, "scale %.2f %.2f %.2f", Tidy(sc.x), Tidy(sc.y), Tidy(sc.z));
+    self.lines.emplace_back(buf);
+    out.push_back(std::move(self));
     for (const auto& c : go.Components()) {
         if (c->IsPendingDestroy()) continue;
-        const std::string name = ComponentRegistry::NameOf(*c);
-        ImGui::PushID(c.get());
-        if (ImGui::CollapsingHeader(name.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
-            if (!c->enabled()) ImGui::TextDisabled("(disabled)");
-            const ComponentType* type = ComponentRegistry::TypeOf(*c);
-            if (!type || type->fields.empty()) ImGui::TextDisabled("no declared fields");
-            else
-                for (const FieldInfo& f : type->fields) {
-                    const std::string value = f.ToText(*c);
-                    ImGui::TextWrapped("%s: %s", f.name.c_str(), value.c_str());
-                }
+        Section s;
+        s.title = ComponentRegistry::NameOf(*c);
+        s.enabled = c->enabled();
+        const ComponentType* type = ComponentRegistry::TypeOf(*c);
+        if (type)
+            for (const FieldInfo& f : type->fields) s.lines.push_back(f.name + ": " + f.ToText(*c));
+        out.push_back(std::move(s));
+    }
+    return out;
+}
+
+void DebugOverlay::DrawInspector(GameObject& go) {
+    const std::vector<Section> sections = Inspect(go);
+    for (size_t i = 0; i < sections.size(); ++i) {
+        const Section& s = sections[i];
+        ImGui::PushID(static_cast<int>(i));
+        if (i == 0) {
+            ImGui::Text("%s%s", s.title.c_str(), s.enabled ? "" : " (inactive)");
+            for (const std::string& line : s.lines) ImGui::TextDisabled("%s", line.c_str());
+        } else if (ImGui::CollapsingHeader(s.title.c_str(), ImGuiTreeNodeFlags_DefaultOpen)) {
+            if (!s.enabled) ImGui::TextDisabled("(disabled)");
+            if (s.lines.empty()) ImGui::TextDisabled("no declared fields");
+            for (const std::string& line : s.lines) ImGui::TextWrapped("%s", line.c_str());
         }
         ImGui::PopID();
     }

@@ -2,6 +2,8 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "engine/core/Ref.h"
 
@@ -24,7 +26,18 @@ public:
         size_t voices = 0;
     };
 
+    // What the inspector shows of an object: a section for the object itself (tag, layer, flags,
+    // local transform), then one per component with its declared fields as "name: value".
+    struct Section {
+        std::string title;
+        bool enabled = true;
+        std::vector<std::string> lines;
+    };
+    static std::vector<Section> Inspect(const GameObject& go);
+
     bool visible() const { return m_Visible; }
+    void Select(GameObject* go) { m_Selected = go; }
+    GameObject* selected() const { return m_Selected.Get(); }
     void Toggle() { m_Visible = !m_Visible; }
     void SetVisible(bool on) { m_Visible = on; }
     // Records the frame time even while hidden, so the graph is full when it opens.

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <glm/geometric.hpp>
 
+#include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UISystem.h"
 
@@ -117,6 +118,7 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             if (down && e.key.repeat) break;
             if (down && k == SDLK_F11) actions.toggleFullscreen = true;
             if (down && k == SDLK_F1) actions.toggleOverlay = true;
+            if (down && k == SDLK_ESCAPE) m_EscPressed = true;
             switch (k) {
                 case SDLK_w:
                 case SDLK_UP: m_Up = down; break;
@@ -155,6 +157,7 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
                 input.SetMouseButton(0, down);
             } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 input.SetKey(KeyCode::Escape, down);
+                if (down) m_EscPressed = true;
             }
             break;
         }
@@ -163,6 +166,14 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
 }
 
 void InputMapper::Update(InputState& input, float dt) {
+    if (m_EscPressed) {
+        m_EscPressed = false;
+        for (const char* name : kPauseControls)
+            if (Button* b = UISystem::FindVisibleButton(name)) {
+                b->Press();
+                break;
+            }
+    }
     const Vector2 pointerMove = DeadZone(m_PadPointer, kPadDeadZone);
     if (pointerMove != Vector2(0.0f)) {
         m_Pointer = glm::clamp(m_Pointer + pointerMove * kPointerSpeed * dt, Vector2(0.0f),

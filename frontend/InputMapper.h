@@ -14,7 +14,8 @@ class Joystick;
 // Turns SDL events into the engine's input. The mouse is touch 0 (positions flipped into the y-up
 // reference frame, through the letterbox); WASD and the arrow keys, and a game pad's left stick,
 // drive the first visible on-screen joystick; the pad's A button taps where the pointer is (its right
-// stick moves the pointer), B and Start are Esc.
+// stick moves the pointer), B and Start are Esc. Esc is also the pause control where a screen has
+// one: it presses the visible "Resume" button, else the visible "PauseBtn" (so it toggles).
 class InputMapper {
 public:
     struct Actions {
@@ -26,6 +27,8 @@ public:
     };
     static constexpr float kPadDeadZone = 0.2f;
     static constexpr float kPointerSpeed = 900.0f;  // reference pixels per second at full right stick
+    // The controls Esc presses, first visible one wins.
+    static constexpr const char* kPauseControls[] = {"Resume", "PauseBtn"};
 
     InputMapper() = default;
     ~InputMapper();
@@ -55,6 +58,7 @@ private:
     Vector2 m_PadStick{0.0f}, m_PadPointer{0.0f};
     Vector2 m_Pointer{640.0f, 360.0f};
     bool m_MouseDown = false, m_PadTap = false;
+    bool m_EscPressed = false;
     _SDL_GameController* m_Pad = nullptr;
     Ref<Joystick> m_Driven;
 };

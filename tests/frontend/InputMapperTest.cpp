@@ -5,6 +5,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UISystem.h"
@@ -224,6 +225,44 @@ TEST_F(KeyJoystick, PadLeftStickDrivesItPastTheDeadZoneAndATaps) {
     Frame();
     EXPECT_TRUE(engine.InputData().GetMouseButtonDown(0));
     EXPECT_EQ(engine.InputData().mousePosition(), Vector2(640, 360));
+}
+
+TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
+    Canvas* canvas = stick->gameObject().transform().parent()->gameObject().GetComponent<Canvas>();
+    auto make = [&](const std::string& name) {
+        GameObject* go = GameObject::Create(name);
+        go->transform().SetParent(&canvas->transform(), false);
+        auto* b = go->AddComponent<Button>();
+        b->sizeDelta = {80, 80};
+        return b;
+    };
+    Button* pause = make("PauseBtn");
+    Button* resume = make("Resume");
+    resume->gameObject().SetActive(false);
+    int pauses = 0, resumes = 0;
+    pause->onClick.AddListener([&] {
+        ++pauses;
+        resume->gameObject().SetActive(true);
+    });
+    resume->onClick.AddListener([&] {
+        ++resumes;
+        resume->gameObject().SetActive(false);
+    });
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frame();
+    EXPECT_TRUE(engine.InputData().GetKeyDown(KeyCode::Escape)) << "the game sees the key as well";
+    EXPECT_EQ(pauses, 1);
+    Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frame();
+    EXPECT_EQ(resumes, 1);
+    EXPECT_EQ(pauses, 1);
+    // A screen without a pause control: Esc is only the key.
+    pause->gameObject().SetActive(false);
+    Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frame();
+    EXPECT_EQ(pauses + resumes, 2);
 }
 
 }  // namespace

@@ -142,6 +142,37 @@ TEST(Windowed, ThumbnailsShowTheModelAndRunNoGameCode) {
     EXPECT_GT(corner[2], 240);
 }
 
+TEST(Windowed, DebugOverlayDrawsOverTheGame) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    render_test::Build();
+    WindowedSession session(engine);
+    WindowedOptions o;
+    o.benchFrames = 1;
+    ASSERT_EQ(session.Open(o, false), 0);
+    session.overlay().SetVisible(true);
+    session.overlay().Select(GameObject::Find("Marker"));
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(session.Frame(1.0f / 60));
+        session.Present();
+    }
+    ASSERT_TRUE(session.Frame(1.0f / 60));
+    const fs::path shot = OutputDir() / "debug-overlay.png";
+    std::string error;
+    ASSERT_TRUE(session.WriteScreenshot(shot.string(), error)) << error;
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 1280);
+    // The overlay's dark panel covers the top left, where the HUD's bar and the sky were.
+    size_t dark = 0;
+    for (int y = 60; y < 560; ++y)
+        for (int x = 20; x < 440; ++x) {
+            const uint8_t* c = p.At(x, y);
+            if (c[0] < 60 && c[1] < 60 && c[2] < 70) ++dark;
+        }
+    EXPECT_GT(dark, 420u * 500u / 2) << "no overlay panel";
+}
+
 TEST(Windowed, BenchFramesPrintsOneJsonLineAndNothingElse) {
     RUN_WITH_DISPLAY();
     Engine engine;
