@@ -89,12 +89,13 @@ void MonsterAI::GrabProps() {
         return;
     }
     region->UpdateIrrelevantProps();
-    // Entries whose hider has left the level (or is already in a hand) cannot be caught again.
+    // Entries whose hider has left the level (or is already in this monster's hand) cannot be
+    // caught again. The monster may sit under a parent, so the hand is told by the hierarchy.
     GrabableProps.clear();
     for (const auto& p : region->IrrelevantProps) {
         if (!p) continue;
         GameObject& hider = p->transform().root().gameObject();
-        if (hider.IsPendingDestroy() || &hider == &gameObject()) continue;
+        if (hider.IsPendingDestroy() || p->transform().IsChildOf(transform())) continue;
         GrabableProps.push_back(p);
     }
     RegionalProps.clear();

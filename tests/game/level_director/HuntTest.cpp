@@ -23,6 +23,10 @@ TEST_F(LevelDirectorTest, HideControlThenTheWholeRoute) {
     EXPECT_FALSE(Shown("MobileInputs"));
     EXPECT_TRUE(Shown("RecObject"));
     EXPECT_TRUE(monsterCamera->activeSelf());
+    auto* look = monsterCamera->GetComponent<LookAtCamera>();
+    EXPECT_EQ(look->initialPos.Get(), PlayerObject());
+    EXPECT_EQ(look->LookAtTarget.Get(), director->_MonsterAI->lookAtPoint.Get());
+    EXPECT_EQ(director->_MonsterAI->transform().parent(), &director->MonsterParent->transform());
     EXPECT_FALSE(orbitObjects->activeSelf());
     EXPECT_EQ(Played(ClipType::SwitchToProps), 1u);
     EXPECT_EQ(Played(ClipType::HuntBegin), 1u);
@@ -52,7 +56,7 @@ TEST_F(LevelDirectorTest, HideControlThenTheWholeRoute) {
     EXPECT_EQ(stops, 4);
     EXPECT_EQ(EndTitle(), "Round Won");
     EXPECT_FALSE(monster->canMove);
-    EXPECT_EQ(BoardRows(), 1u + kAICount - 1u);
+    EXPECT_EQ(BoardRows(), static_cast<size_t>(kAICount)) << "the player and the three hiders left";
 
     Run(30.0f);  // past the end the countdown would have had
     EXPECT_EQ(MonsterCount(), 1u);
@@ -92,8 +96,10 @@ TEST_F(LevelDirectorTest, PlayerInTheOpenIsOnTheRoute) {
         EXPECT_TRUE(Caught(*director, "YOU"));
         const int index = director->MonsterTargetIndex;
         EXPECT_TRUE(index == 3 || index == 4) << "caught at its third or fourth stop, " << index;
-        // Sequences that call for the next target after the loss run the route out.
+        // Sequences that call for the next target after the loss run the route out; the level
+        // object asks for a win too.
         for (int i = 0; i < 5; ++i) director->MonsterSetTarget();
+        director->CurrentLevel->LevelCompleted(true);
         Run(1.0f);
         EXPECT_EQ(EndTitle(), "You Were Found");
         EXPECT_EQ(Played(ClipType::LevelComplete), 0u);

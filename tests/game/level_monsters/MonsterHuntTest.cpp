@@ -151,6 +151,27 @@ TEST_F(MonsterHuntTest, PlayerIsPreferredOverAnAIHider) {
     }
 }
 
+// While a caught hider hangs in the monster's hand it is still listed in the region around the
+// monster; an inspection then passes it over and takes the other one out of place.
+TEST_F(MonsterHuntTest, HiderInTheHandIsPassedOver) {
+    hiders = {{"Ann", AllProps::Book, Spot(0)}, {"Bob", AllProps::Book, Spot(1)}};
+    Build();
+    Hunt();
+    ASSERT_TRUE(UntilStop(1));
+    ASSERT_TRUE(RunUntil([&] { return Played(ClipType::ObjectGrab) == 1; }, 1.5f));
+    Run(1.2f);
+    AIManager* held = monster->_AIManager.Get();
+    ASSERT_NE(held, nullptr);
+    ASSERT_TRUE(held->transform().IsChildOf(monster->transform()));
+    AIManager* other = held == ai[0] ? ai[1] : ai[0];
+    ASSERT_EQ(regionA->OtherProps.size(), 2u) << "the held hider is still inside the volume";
+
+    monster->GrabProps();
+    ASSERT_EQ(monster->GrabableProps.size(), 1u);
+    EXPECT_EQ(monster->GrabableProps[0].Get(), other->CurrentProp());
+    EXPECT_EQ(monster->_AIManager.Get(), other);
+}
+
 // Every hider blends in and the region has a prop of its own: the monster grabs it 1 s into the
 // stop, lets go half a second later with an impulse of 10 straight up, and walks on a second after.
 TEST_F(MonsterHuntTest, WhenAllBlendInItThrowsARegionPropStraightUp) {
@@ -272,6 +293,28 @@ TEST_F(MonsterHuntTest, ItJudgesTheLastRegionItEntered) {
     EXPECT_GT(monster->transform().position().z, 4.0f) << "the stop is outside region A";
     EXPECT_EQ(monster->PropsRegion.Get(), regionA);
     ASSERT_TRUE(RunUntil([&] { return Caught(*director, "Ann"); }, 3.0f));
+}
+
+// Found out of place in the region the monster last walked through, the player is carried out of
+// that region into the monster's hand, touching the monster in the open: it is still eaten once.
+TEST_F(MonsterHuntTest, PlayerFoundFromOutsideTheRegionIsEatenOnce) {
+    stopsBeyondA = true;
+    playerProp = AllProps::Knife;
+    playerAt = Spot(3);
+    Build();
+    ASSERT_TRUE(player->doHaveRegion);
+    Hunt();
+    ASSERT_TRUE(UntilStop(1));
+    ASSERT_TRUE(RunUntil([&] { return Played(ClipType::ObjectGrab) == 1; }, 1.5f));
+    Run(1.2f);
+    EXPECT_FALSE(player->doHaveRegion) << "the hand is outside the region";
+    ASSERT_TRUE(UntilEnd(8.0f));
+    EXPECT_EQ(EndTitle(), "You Were Found");
+    Run(8.0f);
+    EXPECT_EQ(Played(ClipType::ObjectGrab), 1u);
+    EXPECT_EQ(Played(ClipType::Scream), 1u);
+    EXPECT_EQ(Played(ClipType::HuntryLaugh), 1u);
+    EXPECT_EQ(Played(ClipType::LevelFail), 1u);
 }
 
 // Caught at the last stop while the sequence of an earlier catch ends the route: the first ending
