@@ -12,6 +12,8 @@ namespace bot {
 
 namespace {
 constexpr float kArriveDistance = 0.9f;
+// How far the hunt's drag surface turns the monster per pixel of finger movement, as it feels.
+constexpr float kDegreesPerPixel = 2.0f;
 
 // Signed heading from a to b around +Y, in degrees.
 float SignedYaw(engine::Vector3 a, engine::Vector3 b) {
@@ -35,7 +37,7 @@ void Bot::SceneChanged() {
     m_Pause = 0.5f;
     m_EndPanelFor = 0.0f;
     m_DoubleDecided = m_RoleDecided = m_GoalChosen = m_Arrived = m_HideDecided = false;
-    m_RolePanelFor = m_WalkFor = m_SinceProgress = m_RestFor = m_AimFor = 0.0f;
+    m_RolePanelFor = m_WalkFor = m_SinceProgress = m_RestFor = m_AimFor = m_HuntFor = 0.0f;
     m_Goal.reset();
     m_Aim = nullptr;
     m_Tried.clear();
@@ -57,7 +59,16 @@ void Bot::Act(engine::Engine& engine, float dt) {
     } else if (m_Eyes.Joystick()) {
         OnHidePhase(dt);
     } else if (m_Eyes.DragSurface() && m_Eyes.AnyImagePath("ScanPanel")) {
-        OnHunt(dt);
+        m_HuntFor += dt;
+        // A hunt that gets nowhere: a person gives up and starts the level again.
+        if (const SeenButton* restart = m_Eyes.FindButton({"RestartBtn"}); restart && m_HuntFor > 240.0f) {
+            StopWalking();
+            m_Hands.Tap(restart->Centre());
+            m_HuntFor = 0.0f;
+            Wait(1.0f, 2.0f);
+        } else {
+            OnHunt(dt);
+        }
     } else if (m_Hands.Holding()) {
         m_Hands.Lift();
     }
@@ -208,13 +219,19 @@ void Bot::OnHunt(float dt) {
     const engine::Vector3 eye = cam->transform().position();
     engine::Vector3 fwd = cam->transform().forward();
     fwd.y = 0.0f;
+    // A finger rests low on the screen, clear of the crosshair and the gauges.
+    const engine::Vector2 centre(surface->x + surface->width * 0.5f, surface->y + surface->height * 0.3f);
 
     if (m_RestFor > 0.0f) {
-        m_RestFor -= dt;  // resting the aim lets the scan fill
-        if (m_RestFor <= 0.0f) {
+        // Resting the aim lets the scan fill; a gauge that does not move means the aim is off.
+        m_RestFor -= dt;
+        const float gauge = m_Eyes.GaugeFill("ScanImage");
+        if (gauge > m_BestGauge) m_BestGauge = gauge;
+        const bool dead = m_RestFor < m_RestLength - 0.6f && m_BestGauge <= 0.0f;
+        if (m_RestFor <= 0.0f || dead) {
             m_Tried.push_back(m_Aim);
             m_Aim = nullptr;
-            Wait(0.2f, 0.7f);
+            Wait(0.2f, 0.6f);
         }
         return;
     }
@@ -223,7 +240,7 @@ void Bot::OnHunt(float dt) {
         for (const auto& p : m_Eyes.AllProps()) {
             engine::Vector3 d = p.position - eye;
             d.y = 0.0f;
-            if (glm::length(d) > 9.0f || glm::length(d) < 0.5f) continue;
+            if (glm::length(d) > 15.0f || glm::length(d) < 1.5f) continue;
             if (std::find(m_Tried.begin(), m_Tried.end(), p.object) != m_Tried.end()) continue;
             near.push_back(p.object);
         }
@@ -233,7 +250,7 @@ void Bot::OnHunt(float dt) {
         }
         m_Aim = near[static_cast<size_t>(Pick(static_cast<int>(near.size())))];
         m_AimFor = 0.0f;
-        m_LastError = 0.0f;
+        m_Gesture = 0;
     }
     const auto live = m_Eyes.AllProps();
     if (std::none_of(live.begin(), live.end(), [&](const SeenProp& p) { return p.object == m_Aim; })) {
@@ -245,25 +262,32 @@ void Bot::OnHunt(float dt) {
     engine::Vector3 to = m_Aim->transform().position() - eye;
     to.y = 0.0f;
     const float error = SignedYaw(fwd, to);
-    if (std::abs(error) < 2.5f || m_AimFor > 6.0f) {
+    if (std::abs(error) < 2.0f || m_AimFor > 8.0f) {
         StopWalking();
-        m_RestFor = m_AimFor > 6.0f ? 0.01f : Uniform(1.2f, 1.6f);
+        m_RestLength = m_RestFor = m_AimFor > 8.0f ? 0.01f : Uniform(1.3f, 1.7f);
+        m_BestGauge = 0.0f;
         return;
     }
-    // Turning the wrong way shows after a drag; then drag the other way.
-    if (m_LastError != 0.0f && std::abs(error) > std::abs(m_LastError) + 0.5f) m_DragSign = -m_DragSign;
-    m_LastError = error;
-    const engine::Vector2 centre(surface->x + surface->width * 0.5f, surface->y + surface->height * 0.5f);
+    // The model follows the finger lazily: one stroke sets where it should end up, then small
+    // strokes back and forth let it get there.
     if (!m_Hands.Holding()) {
         m_Hands.Press(centre);
         m_DragX = centre.x;
+        m_Stroke = std::clamp(-error / kDegreesPerPixel * m_DragSign, -surface->width * 0.4f, surface->width * 0.4f);
+        m_Gesture = 0;
+        m_LastError = error;
         return;
     }
-    const float step = std::clamp(error * 0.6f, -12.0f, 12.0f) * m_DragSign;
-    m_DragX += step;
-    if (m_DragX < surface->x + 20.0f || m_DragX > surface->x + surface->width - 20.0f) {
-        m_Hands.Lift();  // out of room: pick the finger up and start again
-        return;
+    ++m_Gesture;
+    if (std::abs(m_Stroke) > 0.5f) {
+        const float step = std::clamp(m_Stroke, -24.0f, 24.0f);
+        m_Stroke -= step;
+        m_DragX += step;
+    } else {
+        m_DragX += (m_Gesture % 2 == 0) ? 1.0f : -1.0f;
+        // It turned away from the prop: strokes turn it the other way here.
+        if (m_Gesture == 40 && std::abs(error) > std::abs(m_LastError) + 1.0f) m_DragSign = -m_DragSign;
+        if (m_Gesture > 150) m_Hands.Lift();  // near enough for this stroke; measure again
     }
     m_Hands.MoveTo({m_DragX, centre.y});
 }

@@ -6,6 +6,7 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragSurface.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UISystem.h"
@@ -18,7 +19,11 @@ void BotEyes::Look() {
     m_Texts.clear();
     for (const auto& t : engine::UISystem::VisibleTexts()) m_Texts.push_back(t.label);
     m_ImagePaths.clear();
-    for (const auto& i : engine::UISystem::VisibleImages()) m_ImagePaths.push_back(i.path);
+    m_ImageFills.clear();
+    for (const auto& i : engine::UISystem::VisibleImages()) {
+        m_ImagePaths.push_back(i.path);
+        m_ImageFills.push_back(i.widget->fillAmount());
+    }
     const auto sticks = engine::UISystem::VisibleJoysticks();
     m_Joystick = sticks.empty() ? std::nullopt : std::optional<engine::Rect>(sticks.front().rect);
     const auto drags = engine::UISystem::VisibleDragSurfaces();
@@ -54,6 +59,12 @@ bool BotEyes::AnyPath(const char* part) const {
 bool BotEyes::AnyImagePath(const char* part) const {
     return std::any_of(m_ImagePaths.begin(), m_ImagePaths.end(),
                        [&](const std::string& p) { return p.find(part) != std::string::npos; });
+}
+
+float BotEyes::GaugeFill(const char* part) const {
+    for (size_t i = 0; i < m_ImagePaths.size(); ++i)
+        if (m_ImagePaths[i].find(part) != std::string::npos) return m_ImageFills[i];
+    return 0.0f;
 }
 
 engine::GameObject* BotEyes::Me() const { return engine::GameObject::Find("YOU"); }

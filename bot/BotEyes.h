@@ -39,6 +39,8 @@ public:
     bool AnyPath(const char* part) const;
     // A visible picture whose path contains `part` (panels without controls).
     bool AnyImagePath(const char* part) const;
+    // The fill of a visible gauge picture whose path contains `part`, or 0.
+    float GaugeFill(const char* part) const;
 
     std::optional<engine::Rect> Joystick() const { return m_Joystick; }
     std::optional<engine::Rect> DragSurface() const { return m_Drag; }
@@ -57,6 +59,7 @@ private:
     std::vector<SeenButton> m_Buttons;
     std::vector<std::string> m_Texts;
     std::vector<std::string> m_ImagePaths;
+    std::vector<float> m_ImageFills;
     std::optional<engine::Rect> m_Joystick;
     std::optional<engine::Rect> m_Drag;
 };

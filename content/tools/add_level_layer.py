@@ -147,6 +147,17 @@ def main(scene, path=None):
         nxt += [ref(w[0]) for w in later]
         set_component(by_path[p][0], {"type": "AITargetManager", "isLastTarget": False, "NextTargets": nxt})
 
+    # The player's monster turns on the spot: stand it where every hiding place is within its scan.
+    spot = by_path.get("PlayerMonsterSpawnPoint")
+    if spot and hides:
+        xs = [pos[0] for _, pos in hides]
+        zs = [pos[2] for _, pos in hides]
+        centre = [(min(xs) + max(xs)) / 2, 0, (min(zs) + max(zs)) / 2]
+        far = max(math.dist(centre, pos) for _, pos in hides)
+        if far > 15.5:
+            sys.exit("%s: a hiding place is %.1f m from the monster's spot, beyond its scan" % (scene, far))
+        spot[0]["position"] = [round(centre[0], 2), 0, round(centre[2], 2)]
+
     def children(prefix):
         return [ref(p) for p, o, pos in everything if p.startswith(prefix + "/") and p.count("/") == 1]
 
@@ -167,10 +178,12 @@ def main(scene, path=None):
          "position": [door_pos[0] - 1.5, 2.0, door_pos[2] - 3.5],
          "components": [{"type": "Camera", "fieldOfView": 60, "depth": 5, "farClipPlane": 200},
                         {"type": "LookAtCamera", "targetPos": ref("MonsterCameraTarget")}]},
-        {"name": "HuntCanvas", "components": [{"type": "Canvas", "sortingOrder": -10}],
+        {"name": "HuntCanvas", "components": [{"type": "Canvas", "sortingOrder": -10},
+                                              {"type": "Widget", "anchorMin": [0, 0], "anchorMax": [1, 1],
+                                               "sizeDelta": [0, 0]}],
          "children": [{"name": "Drag", "components": [
              {"type": "DragRotateImage", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
-              "raycastTarget": True, "rotationSpeed": 0.25}]}]},
+              "raycastTarget": True}]}]},
         {"template": "UI/LevelUI", "name": "LevelUI"},
         {"name": "Director", "components": [{
             "type": "GamePlayHandler",

@@ -144,15 +144,16 @@ def player_monster(monster):
     return {"name": "PlayerMonster_" + monster, "tag": "Monster",
             "components": [
                 {"type": "Animator", "controller": monster_controller(False)},
-                {"type": "PlayerMonsterAI", "maxRaycastDistance": 10, "RaycastPoint": ref("Eye/ScanPoint"),
+                {"type": "PlayerMonsterAI", "maxRaycastDistance": 16, "RaycastPoint": ref("ScanPoint"),
                  "hitLayers": -5, "GrabObjectParent": ref("Model/Body/ArmRight/Hand"),
                  "CustomForce": [0, 0.6, 1], "m_camera": ref("Eye", "Camera"), "lawnCamPos": ref("Eye"),
                  "TotalTimeToScan": 1}],
             "children": [{"template": "Monsters/" + monster, "name": "Model"},
-                         # Over the shoulder, looking slightly down so the scan ray meets props on the floor.
-                         {"name": "Eye", "tag": "MainCamera", "position": [0, 2.6, -1.6], "rotation": [14, 0, 0],
-                          "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200}],
-                          "children": [{"name": "ScanPoint", "position": [0, -1.2, 1.4], "rotation": [8, 0, 0]}]}]}
+                         # Low over the shoulder, so the view shows the props the scan can reach.
+                         {"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, -2.2], "rotation": [8, 0, 0],
+                          "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200}]},
+                         # The scan ray: chest high, a little down, so it meets props standing on the floor.
+                         {"name": "ScanPoint", "position": [0, 0.85, 0.3], "rotation": [5, 0, 0]}]}
 
 
 def effect(name, colour, count):

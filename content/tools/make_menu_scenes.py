@@ -456,7 +456,7 @@ def menu_ui():
         "FreeCoinsPanel": ref(UI + "/FreeCoinsPanel"), "CoinsTxt": ref(UI + "/CommonPanel/CoinsBar/CoinsTxt"),
         "ModeText": ref(main + "/ProgressCard/ModeText"), "CharacterSelectionPanel": ref(chars),
         "MonsterSelectionPanel": ref(mons), "LoadingPanel": ref(UI + "/LoadingPanel"),
-        "LoadingFill": ref(UI + "/LoadingPanel/LoadingFill"), "LoadingDuration": 1.5,
+        "LoadingFill": ref(UI + "/LoadingPanel/LoadingFill"), "LoadingDuration": 2.0,
         "m_Camera": ref("Main Camera"), "MainLookAt": ref("CameraPoses/Main"),
         "CharacterSelectionLookAt": ref("CameraPoses/CharacterSelection"),
         "trackFill": ref(main + "/ProgressCard/trackFill"), "levelAchieved": ref(main + "/ProgressCard/levelAchieved"),
