@@ -84,6 +84,7 @@ void PlayerManager::OnTriggerExit(engine::Collider& other) {
     const auto it = std::find(m_Regions.begin(), m_Regions.end(), region);
     if (it == m_Regions.end()) return;
     m_Regions.erase(it);
-    doHaveRegion = false;
+    // Still inside another region (volumes that touch or overlap) is still inside a region.
+    doHaveRegion = !m_Regions.empty();
     if (PropsManager* prop = CurrentProp()) region->RemoveFirst(prop);
 }

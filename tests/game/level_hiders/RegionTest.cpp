@@ -116,6 +116,37 @@ TEST_F(RegionTest, PlayerWalkingAsItsPropIsListedOnceWhileInside) {
     EXPECT_TRUE(region->OtherProps.empty());
 }
 
+// Walking from one region straight into the next one that touches it, the player stays inside a
+// region all along: listed in the one it is in, and no longer in the one it left.
+TEST_F(RegionTest, PlayerCrossingIntoANeighbouringRegionStaysInside) {
+    PlayerManager* player = nullptr;
+    PropsRegionHandler* next = nullptr;
+    Load([&](engine::Scene&) {
+        Floor();
+        region = Region("Counter", Vector3(0, 1, 0), Vector3(4, 2, 4), {AllProps::Pan});
+        next = Region("Sink", Vector3(0, 1, 3.9f), Vector3(4, 2, 4), {AllProps::Glass});
+        player = Player(AllProps::Knife, Vector3(0, 0, 0));
+    });
+    ASSERT_NE(player, nullptr);
+    auto* stick = player->GetComponent<engine::PlayerLocomotion>();
+    Run(0.3f);
+    ASSERT_TRUE(player->doHaveRegion);
+    bool everOutside = false;
+    stick->inputAxis = engine::Vector2(0, 1);
+    ASSERT_TRUE(RunUntil(
+        [&] {
+            if (!player->doHaveRegion) everOutside = true;
+            return player->transform().position().z > 3.9f;
+        },
+        5.0f));
+    stick->inputAxis = engine::Vector2(0, 0);
+    Run(0.3f);
+    EXPECT_FALSE(everOutside);
+    EXPECT_TRUE(player->doHaveRegion);
+    EXPECT_TRUE(region->OtherProps.empty());
+    EXPECT_EQ(next->OtherProps.size(), 1u);
+}
+
 // Bodies with other tags (a monster, scenery with a body) are not hiders: the region lists nothing.
 TEST_F(RegionTest, OtherBodiesAreIgnored) {
     GameObject* stranger = nullptr;

@@ -98,8 +98,10 @@ TEST_F(MonsterHuntTest, OutOfPlaceHiderIsEatenAndTheHuntGoesOn) {
     ASSERT_TRUE(RunUntil([&] { return Caught(*director, "Ann"); }, 3.0f)) << "Ann was not caught at the first stop";
     EXPECT_EQ(TextOf("DiscoveredPanel/DiscoveredText"), "Ann\nEliminated");
     EXPECT_EQ(monster->_AIManager.Get(), ai[0]);
-    Run(2.5f);
+    Run(1.0f);
     EXPECT_FALSE(ann) << "the eaten hider leaves the level";
+    EXPECT_NEAR(SecondsUntil([&] { return !monster->hasReachedDestination; }, 3.0f), 1.0f, 0.1f)
+        << "the catch takes 3 s from the grab, then the monster walks on";
     ASSERT_TRUE(UntilStop(2)) << "the hunt goes on";
 
     ASSERT_TRUE(UntilEnd());

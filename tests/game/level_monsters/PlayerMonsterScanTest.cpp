@@ -1,4 +1,5 @@
 #include "engine/physics/Physics.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
 #include "game/level/PlayerMonsterAI.h"
 #include "game/level_hiders/HideLevelScene.h"
@@ -169,6 +170,40 @@ TEST_F(PlayerMonsterScanTest, AimStillOnAPropScansAgainAtOnce) {
     EXPECT_NEAR(again, 3.75f, 1.5f * kFrame);
     EXPECT_TRUE(gaugeStayedEmpty);
     EXPECT_EQ(props[0]->transform().parent(), nullptr) << "the first prop was thrown away";
+}
+
+// A scanned scene prop is let go 1.75 s into the grab with an impulse of 20 along CustomForce
+// (none when CustomForce is no direction) and lands wherever it falls, out of the hand.
+TEST_F(PlayerMonsterScanTest, ScenePropIsThrownAlongCustomForce) {
+    struct Case {
+        const char* name;
+        Vector3 force;
+        Vector3 velocity;  // right after the release, on a 1 kg prop
+    };
+    const Case cases[] = {
+        {"forward and up", Vector3(0, 0.5f, 1), 20.0f * glm::normalize(Vector3(0, 0.5f, 1))},
+        {"long vector", Vector3(0, 0, 7), Vector3(0, 0, 20)},
+        {"no direction", Vector3(0, 0.000001f, 0), Vector3(0)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Build();
+        monster->CustomForce = c.force;
+        auto* body = props[0]->gameObject().AddComponent<engine::Rigidbody>();
+        body->isKinematic = true;  // stands where it was put until thrown
+        Aim(kProp1);
+        ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
+        const float released =
+            SecondsUntil([&] { return !body->isKinematic && props[0]->transform().parent() == nullptr; }, 3.0f);
+        EXPECT_NEAR(released, 1.75f, 2.5f * kFrame);
+        EXPECT_TRUE(body->useGravity);
+        Aim(kNothing);
+        Frames(2);
+        const Vector3 v = body->velocity();
+        EXPECT_NEAR(v.x, c.velocity.x, 0.5f);
+        EXPECT_NEAR(v.z, c.velocity.z, 0.5f);
+        EXPECT_NEAR(v.y, c.velocity.y, 0.8f) << "gravity takes a little off";
+    }
 }
 
 // Each AI hider scanned is eaten and marked on the board and on its indicator; the third catch
