@@ -23,6 +23,7 @@ namespace {
 
 constexpr float kStep = 1.0f / 60.0f;
 constexpr double kLevelLimitSeconds = 1800.0;  // no level of the game takes this long
+constexpr double kMenuLimitSeconds = 600.0;    // nor a visit to the splash or the menu
 
 bool IsLevelScene(const std::string& name) { return name == "Kitchen" || name == "Lawn"; }
 
@@ -41,6 +42,7 @@ public:
         m_DoubleShown = false;
     }
     bool Active() const { return m_Active; }
+    const LevelReport& Report() const { return m_Report; }
     bool Ended() const { return m_Ended; }
 
     void Observe(double dt) {
@@ -95,12 +97,16 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
     });
 
     try {
-        engine::SceneManager::LoadScene(SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
-        while (summary.levels < levels) {
+        // Every run starts at the splash and reaches the levels through the menu, as a person does.
+        engine::SceneManager::LoadScene(static_cast<int>(AllScenes::Splash));
+        double outsideLevels = 0.0;
+        while (levels == 0 || summary.levels < levels) {
             player.Act(engine, kStep);
             engine.Frame(kStep);
+            if (!watch.Active()) outsideLevels += kStep;
             if (sceneChanged) {
                 sceneChanged = false;
+                outsideLevels = 0.0;
                 player.SceneChanged();
                 if (watch.Active()) {
                     if (watch.Ended()) {
@@ -114,16 +120,18 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
                     }
                 }
                 const std::string name = engine::SceneManager::GetActiveScene().name();
-                if (summary.levels >= levels) break;
-                if (IsLevelScene(name)) {
-                    watch.Begin(summary.levels + 1, name);
-                } else if (name == "MainMenu") {
-                    // The way into the next level, until the menu is built.
-                    engine::SceneManager::LoadScene(SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
-                }
+                // --levels 0: the menu's first frame has run.
+                if (levels == 0 && name == "MainMenu") break;
+                if (levels > 0 && summary.levels >= levels) break;
+                if (IsLevelScene(name)) watch.Begin(summary.levels + 1, name);
+            }
+            if (outsideLevels > kMenuLimitSeconds) {
+                err << "blendin: stuck on the " << engine::SceneManager::GetActiveScene().name() << " screen for "
+                    << kMenuLimitSeconds << " s\n";
+                return 1;
             }
             watch.Observe(kStep);
-            if (watch.Active() && !watch.Ended() && watch.Finish().simSeconds > kLevelLimitSeconds) {
+            if (watch.Active() && !watch.Ended() && watch.Report().simSeconds > kLevelLimitSeconds) {
                 err << "blendin: level " << summary.levels + 1 << " did not end within " << kLevelLimitSeconds
                     << " s of game time\n";
                 return 1;

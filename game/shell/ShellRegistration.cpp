@@ -1,5 +1,6 @@
 #include "game/shell/ShellRegistration.h"
 
+#include <cassert>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <set>
@@ -22,6 +23,7 @@
 #include "game/shell/ClipType.h"
 #include "game/shell/DisplayCharacterData.h"
 #include "game/shell/DisplayMonsterData.h"
+#include "game/shell/DragRotateImage.h"
 #include "game/shell/MainMenuHandler.h"
 #include "game/shell/MonsterSelection.h"
 #include "game/shell/SplashHandler.h"
@@ -326,6 +328,10 @@ void RegisterMonsterScreen() {
 }  // namespace
 
 void RegisterShellComponents() {
+    // The model turner declares its own fields where it is defined; naming its type here links that
+    // definition into every program that registers the shell.
+    [[maybe_unused]] const engine::ComponentType* turner = ComponentRegistry::Find(typeid(DragRotateImage));
+    assert(turner && "DragRotateImage declares itself");
     RegisterAudio();
     RegisterSplash();
     RegisterMainMenu();
