@@ -118,6 +118,8 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             if (down && e.key.repeat) break;
             if (down && k == SDLK_F11) actions.toggleFullscreen = true;
             if (down && k == SDLK_F1) actions.toggleOverlay = true;
+            // A release always goes through, so nothing stays held.
+            if (down && m_KeysCaptured) break;
             if (down && k == SDLK_ESCAPE) m_EscPressed = true;
             switch (k) {
                 case SDLK_w:

@@ -38,6 +38,8 @@ public:
     void SetLetterbox(const Letterbox& box) { m_Box = box; }
     // While the debug overlay has the mouse, the game does not get it.
     void SetPointerCaptured(bool captured) { m_Captured = captured; }
+    // While the overlay takes typing (its filter box), keys other than F1 and F11 stay out of the game.
+    void SetKeyboardCaptured(bool captured) { m_KeysCaptured = captured; }
 
     void Handle(const SDL_Event& e, InputState& input, Actions& actions);
     // Once per frame after the events: moves the pad pointer and drives the on-screen joystick.
@@ -54,6 +56,7 @@ private:
 
     Letterbox m_Box;
     bool m_Captured = false;
+    bool m_KeysCaptured = false;
     bool m_Up = false, m_Down = false, m_Left = false, m_Right = false;
     Vector2 m_PadStick{0.0f}, m_PadPointer{0.0f};
     Vector2 m_Pointer{640.0f, 360.0f};

@@ -22,10 +22,7 @@ layout(location = 2) in vec4 iModel0;
 layout(location = 3) in vec4 iModel1;
 layout(location = 4) in vec4 iModel2;
 layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iNormal0;
-layout(location = 7) in vec4 iNormal1;
-layout(location = 8) in vec4 iNormal2;
-layout(location = 9) in vec4 iColor;
+layout(location = 6) in vec4 iColor;
 uniform mat4 uViewProj;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
@@ -33,13 +30,13 @@ uniform vec3 uAmbient;
 out vec4 vColor;
 out vec3 vWorld;
 void main() {
-    mat4 model = mat4(iModel0, iModel1, iModel2, iModel3);
+    mat4 model = mat4(vec4(iModel0.xyz, 0.0), iModel1, iModel2, iModel3);
     vec4 world = model * vec4(aPos, 1.0);
-    vec3 n = normalize(mat3(iNormal0.xyz, iNormal1.xyz, iNormal2.xyz) * aNormal);
+    vec3 n = normalize(mat3(model) * aNormal);
     // Light from above a little brighter than from below keeps unlit sides readable.
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     vec3 lit = ambient + uLightColor * max(dot(n, uToLight), 0.0);
-    vColor = vec4(iColor.rgb * mix(vec3(1.0), lit, iNormal0.w), iColor.a);
+    vColor = vec4(iColor.rgb * mix(vec3(1.0), lit, iModel0.w), iColor.a);
     vWorld = world.xyz;
     gl_Position = uViewProj * world;
 }
@@ -122,7 +119,7 @@ bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shad
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
                  GL_STATIC_DRAW);
     m.indexCount = static_cast<int>(g.indices.size());
-    const int perInstance = shadow ? 2 : 8;
+    const int perInstance = shadow ? 2 : 5;
     for (int i = 0; i < perInstance; ++i) {
         glEnableVertexAttribArray(static_cast<GLuint>(2 + i));
         glVertexAttribDivisor(static_cast<GLuint>(2 + i), 1);
@@ -214,10 +211,9 @@ void Renderer3D::DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Ins
     glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), v.data());
     glBindVertexArray(m.vao);
     const GLsizei stride = sizeof(SceneDrawList::Instance);
-    for (int i = 0; i < 8; ++i) {
+    for (int i = 0; i < 5; ++i) {
         size_t offset = i < 4 ? offsetof(SceneDrawList::Instance, model) + static_cast<size_t>(i) * 16
-                        : i < 7 ? offsetof(SceneDrawList::Instance, normal) + static_cast<size_t>(i - 4) * 16
-                                : offsetof(SceneDrawList::Instance, color);
+                              : offsetof(SceneDrawList::Instance, color);
         glVertexAttribPointer(static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
     }
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(v.size()));

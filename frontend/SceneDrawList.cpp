@@ -89,14 +89,7 @@ void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& w
     auto& bucket = color.a < 0.999f ? m_Transparent[Slot(mesh, detail)] : m_Opaque[Slot(mesh, detail)];
     Instance& in = bucket.emplace_back();
     std::memcpy(in.model, glm::value_ptr(world), sizeof in.model);
-    glm::mat3 n = glm::transpose(glm::inverse(glm::mat3(world)));
-    for (int c = 0; c < 3; ++c) {
-        in.normal[c * 4 + 0] = n[c][0];
-        in.normal[c * 4 + 1] = n[c][1];
-        in.normal[c * 4 + 2] = n[c][2];
-        in.normal[c * 4 + 3] = 0.0f;
-    }
-    in.normal[3] = lit ? 1.0f : 0.0f;
+    in.model[3] = lit ? 1.0f : 0.0f;
     in.color[0] = color.r;
     in.color[1] = color.g;
     in.color[2] = color.b;

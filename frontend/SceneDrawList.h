@@ -18,9 +18,11 @@ class MeshRenderer;
 // from frame to frame, so gathering allocates nothing once the scene has been seen.
 class SceneDrawList {
 public:
+    // The world matrix, with model[3] (always 0 in an affine matrix) holding 1 when lit. Normals
+    // are turned by the matrix itself: exact for the axis-aligned faces of scaled boxes, near enough
+    // for round things, and three attributes fewer per vertex for a software rasteriser.
     struct Instance {
         float model[16];
-        float normal[12];  // three columns of the normal matrix; normal[3] holds 1 when lit
         float color[4];
     };
     struct Blob {

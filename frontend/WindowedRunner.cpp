@@ -29,6 +29,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
         last = start;
         if (fixed || first) dt = 1.0f / 60.0f;
 
+        if (o.beforeFrame) o.beforeFrame(dt);
         if (!session.Frame(dt)) return 0;
         // Unscaled: a paused game (time scale 0) still gets its picture taken.
         if (screenshot && engine.TimeData().unscaledTime + 1e-6 >= static_cast<double>(o.screenshotAfterSeconds)) {

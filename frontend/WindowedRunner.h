@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -17,6 +18,8 @@ struct WindowedOptions {
     int benchFrames = 0;
     // Every frame advances the game by 1/60 s whatever the clock says (screenshots, benchmarks).
     bool fixedStep = false;
+    // Called before every frame with its time step: a stand-in player feeding the input.
+    std::function<void(float dt)> beforeFrame;
 };
 
 // Runs the game in a window until it is closed (or the screenshot or benchmark is done). The engine

@@ -86,6 +86,7 @@ void WindowedSession::PumpEvents(InputMapper::Actions& actions) {
     m_Window.Size(ww, wh);
     m_Mapper.SetLetterbox(Letterbox::Fit(static_cast<float>(ww), static_cast<float>(wh)));
     m_Mapper.SetPointerCaptured(m_Overlay.visible() && ImGui::GetIO().WantCaptureMouse);
+    m_Mapper.SetKeyboardCaptured(m_Overlay.visible() && ImGui::GetIO().WantTextInput);
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         ImGui_ImplSDL2_ProcessEvent(&e);

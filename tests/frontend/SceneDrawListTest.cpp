@@ -41,7 +41,7 @@ TEST_F(DrawList, HoldsActiveEnabledRenderersByMeshWithSeeThroughApart) {
     const SceneDrawList::Instance& b = list.Opaque(PrimitiveMesh::Box)[1];
     EXPECT_FLOAT_EQ(b.model[12], 2.0f);
     EXPECT_FLOAT_EQ(b.color[1], 1.0f);
-    EXPECT_FLOAT_EQ(b.normal[3], 1.0f);  // lit
+    EXPECT_FLOAT_EQ(b.model[3], 1.0f);  // lit
 }
 
 TEST_F(DrawList, ShadowsFallOnTheSurfaceBelowAndOneThingCastsOne) {
