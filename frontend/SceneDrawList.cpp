@@ -119,26 +119,31 @@ void SceneDrawList::MergeCasters() {
     auto meets = [](const Aabb& a, const Aabb& b) {
         return a.min.x <= b.max.x && b.min.x <= a.max.x && a.min.z <= b.max.z && b.min.z <= a.max.z;
     };
-    size_t out = 0;
+    // Within one root, boxes whose footprints meet (directly or through others) become one.
+    m_Group.resize(m_Casters.size());
+    auto find = [&](int i) {
+        while (m_Group[static_cast<size_t>(i)] != i) i = m_Group[static_cast<size_t>(i)] = m_Group[static_cast<size_t>(m_Group[static_cast<size_t>(i)])];
+        return i;
+    };
     for (size_t begin = 0; begin < m_Casters.size();) {
         size_t end = begin;
         while (end < m_Casters.size() && m_Casters[end].root == m_Casters[begin].root) ++end;
-        // Within one root: fold every box into the first merged box it meets, until nothing changes.
-        const size_t groupStart = out;
-        for (size_t i = begin; i < end; ++i) m_Casters[out++] = m_Casters[i];
-        for (bool merged = true; merged;) {
-            merged = false;
-            for (size_t i = groupStart; i < out && !merged; ++i)
-                for (size_t j = i + 1; j < out; ++j)
-                    if (meets(m_Casters[i].box, m_Casters[j].box)) {
-                        m_Casters[i].box.Grow(m_Casters[j].box);
-                        m_Casters[j] = m_Casters[--out];
-                        merged = true;
-                        break;
-                    }
-        }
+        for (size_t i = begin; i < end; ++i) m_Group[i] = static_cast<int>(i);
+        for (size_t i = begin; i < end; ++i)
+            for (size_t j = i + 1; j < end; ++j)
+                if (meets(m_Casters[i].box, m_Casters[j].box)) {
+                    const int a = find(static_cast<int>(i)), b = find(static_cast<int>(j));
+                    if (a != b) m_Group[static_cast<size_t>(std::max(a, b))] = std::min(a, b);
+                }
         begin = end;
     }
+    for (size_t i = 0; i < m_Casters.size(); ++i) m_Group[i] = find(static_cast<int>(i));
+    for (size_t i = 0; i < m_Casters.size(); ++i)
+        if (m_Group[i] != static_cast<int>(i)) m_Casters[static_cast<size_t>(m_Group[i])].box.Grow(m_Casters[i].box);
+    // Each group's first box now holds the whole group; keep those.
+    size_t out = 0;
+    for (size_t i = 0; i < m_Casters.size(); ++i)
+        if (m_Group[i] == static_cast<int>(i)) m_Casters[out++] = m_Casters[i];
     m_Casters.resize(out);
 }
 

@@ -76,6 +76,7 @@ private:
     void MergeCasters();
     std::vector<Aabb> m_Receivers;
     std::vector<Caster> m_Casters;
+    std::vector<int> m_Group;
     Aabb m_Bounds;
     bool m_HasBounds = false;
     size_t m_Culled = 0;

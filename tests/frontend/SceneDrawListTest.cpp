@@ -73,6 +73,24 @@ TEST_F(DrawList, ShadowsFallOnTheSurfaceBelowAndOneThingCastsOne) {
     EXPECT_NEAR(heroBlob->alpha, 0.5f, 1e-4f);
 }
 
+TEST_F(DrawList, PartsThatTouchShareABlobButSeparateThingsDoNot) {
+    // Under one root: a chain of three pieces (first and last apart) and one piece further off.
+    GameObject* shelf = GameObject::Create("ShelfProps");
+    Shape("A", PrimitiveMesh::Box, {1, 1, 1}, {0, 0.5f, 0}, Vector3(1), shelf);
+    Shape("B", PrimitiveMesh::Box, {1, 1, 1}, {0.9f, 0.5f, 0}, Vector3(1), shelf);
+    Shape("C", PrimitiveMesh::Box, {1, 1, 1}, {1.8f, 0.5f, 0}, Vector3(1), shelf);
+    Shape("Apart", PrimitiveMesh::Box, {1, 1, 1}, {6, 0.5f, 0}, Vector3(1), shelf);
+    // Two things of their own standing in each other: one blob each.
+    Shape("Hider1", PrimitiveMesh::Capsule, {1, 1, 1}, {10, 1, 0}, Vector3(1));
+    Shape("Hider2", PrimitiveMesh::Capsule, {1, 1, 1}, {10.3f, 1, 0}, Vector3(1));
+    Gather();
+    ASSERT_EQ(list.Blobs().size(), 4u);
+    float chainWidth = 0.0f;
+    for (const auto& b : list.Blobs())
+        if (b.position[0] > 0.5f && b.position[0] < 1.5f) chainWidth = b.size[0];
+    EXPECT_GT(chainWidth, 2.8f) << "the chain's blob spans all three";
+}
+
 TEST_F(DrawList, PlaceBlobCases) {
     const std::vector<Aabb> receivers = {{{-1, 0.8f, -1}, {1, 0.9f, 1}}};
     SceneDrawList::Blob b;
