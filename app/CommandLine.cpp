@@ -17,7 +17,7 @@ bool ParseNumber(const std::string& text, T& out) {
 
 std::string Usage() {
     return "usage: blendin [--headless] [--data-dir DIR] [--seed N] [--levels N] [--log] [--offline]\n"
-           "               [--scene NAME] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
+           "               [--scene NAME] [--bot] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
            "       blendin --help | --version\n";
 }
@@ -56,6 +56,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.log = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--bot") {
+            o.bot = true;
         } else if (a == "--data-dir") {
             const std::string* v = value(i, a);
             if (!v) return r;

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool log = false;
     bool offline = false;
+    bool bot = false;  // the bot plays in the window
     std::string dataDir;  // empty: the default folder
     std::optional<uint64_t> seed;
     std::optional<int> levels;

@@ -7,6 +7,7 @@
 
 #include "app/HeadlessRunner.h"
 #include "app/WorldSetup.h"
+#include "bot/Bot.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/log/Log.h"
@@ -71,6 +72,18 @@ int RunGame(const Options& o, const std::string& dataDir) {
     w.screenshotAfterSeconds = o.after.value_or(0.0f);
     w.benchFrames = o.benchFrames.value_or(0);
     w.fixedStep = !o.screenshot.empty() || w.benchFrames > 0;
+    std::unique_ptr<bot::Bot> player;
+    if (o.bot) {
+        player = std::make_unique<bot::Bot>(o.seed.value_or(0x5eedULL));
+        int scene = engine::SceneManager::GetActiveScene().buildIndex();
+        w.beforeFrame = [&engine, &player, scene](float dt) mutable {
+            if (engine::SceneManager::GetActiveScene().buildIndex() != scene) {
+                scene = engine::SceneManager::GetActiveScene().buildIndex();
+                player->SceneChanged();
+            }
+            player->Act(engine, dt);
+        };
+    }
     try {
         engine.LoadSceneNow(index);
         return engine::RunWindowed(engine, w);

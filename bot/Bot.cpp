@@ -205,7 +205,7 @@ void Bot::OnHidePhase(float dt) {
         m_HideDecided = true;
         StopWalking();
         if (Chance(0.5f))
-            if (const SeenButton* hide = m_Eyes.FindButton({"HideBtn"})) {
+            if (const SeenButton* hide = m_Eyes.FindButton({"HideNow"}); hide || (hide = m_Eyes.FindButton({"HideBtn"}))) {
                 Wait(0.3f, 1.2f);
                 m_Hands.Tap(hide->Centre());
             }

@@ -211,7 +211,7 @@ def main(scene, path=None):
             "_LookAtCamera": ref("MonsterCamera", "LookAtCamera"),
             "XInitValue": -120, "XTargetValue": 0,
             "Levels": [{"template": "Levels/%s/Level%d" % (scene, n)} for n in range(1, 11)],
-            "HidePlayer()": [ref("LevelUI/HideBtn", "Button")],
+            "HidePlayer()": [ref("LevelUI/HideBtn", "Button"), ref("LevelUI/MobileInputs/HideNow", "Button")],
             "BeTheMonster()": [ref("LevelUI/ChooseRolePanel/MonsterOption", "Button")],
         }]},
     ]

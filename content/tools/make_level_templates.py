@@ -55,8 +55,8 @@ def shapes(setting, role):
     return props, looks, props_list, monster_mesh
 
 
-def name_tag(text):
-    return {"name": "IDCanvas", "position": [0, 2.15, 0], "active": False,
+def name_tag(text, shown):
+    return {"name": "IDCanvas", "position": [0, 2.15, 0], "active": shown,
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [1.6, 0.35],
                             "pixelsPerUnit": 100}],
             "children": [{"name": "IDText",
@@ -79,16 +79,16 @@ def player_hider(setting, character):
                 {"type": "PlayerManager", "PlayerModel": ref("Model/Body"), "PlayerFace": ref("Model/Face"),
                  "PlayerCollider": ref("", "CapsuleCollider"), "PropsList": props_list,
                  "switchParticles": {"template": "Effects/ShapeChange"}, "IDCanvas": ref("IDCanvas", "Canvas"),
-                 "P_Photo": "Face_" + character, "MonsterMesh": monster_mesh}],
+                 "P_Photo": "Character_" + character, "MonsterMesh": monster_mesh}],
             "children": [{"template": "Characters/" + character, "name": "Model"},
                          {"name": "Props", "children": props},
                          {"name": "Looks", "children": looks},
-                         name_tag("YOU")]}
+                         name_tag("YOU", True)]}
 
 
 def ai_hider(setting, character):
     props, looks, props_list, monster_mesh = shapes(setting, "AIProps")
-    return {"name": "AIHider", "tag": "AI",
+    return {"name": "AIHider", "tag": "AI", "layer": 2,
             "components": body_components() + [
                 {"type": "NavMeshAgent", "speed": 2.6, "angularSpeed": 540, "acceleration": 10,
                  "stoppingDistance": 0.25},
@@ -97,11 +97,11 @@ def ai_hider(setting, character):
                  "AIPlayerFace": ref("Model/Face"), "AIPlayerCollider": ref("", "CapsuleCollider"),
                  "PropsList": props_list, "switchParticles": {"template": "Effects/ShapeChange"},
                  "IDCanvas": ref("IDCanvas", "Canvas"), "IDText": ref("IDCanvas/IDText", "Text"),
-                 "IDPhoto": "Face_" + character, "MonsterMesh": monster_mesh}],
+                 "IDPhoto": "Character_" + character, "MonsterMesh": monster_mesh}],
             "children": [{"template": "Characters/" + character, "name": "Model"},
                          {"name": "Props", "children": props},
                          {"name": "Looks", "children": looks},
-                         name_tag("")]}
+                         name_tag("", False)]}
 
 
 def monster_controller(with_walk):
@@ -150,7 +150,7 @@ def player_monster(monster):
                  "TotalTimeToScan": 1}],
             "children": [{"template": "Monsters/" + monster, "name": "Model"},
                          # Low over the shoulder, so the view shows the props the scan can reach.
-                         {"name": "Eye", "tag": "MainCamera", "position": [0, 1.6, -2.2], "rotation": [8, 0, 0],
+                         {"name": "Eye", "tag": "MainCamera", "position": [0.9, 1.7, -2.2], "rotation": [8, 0, 0],
                           "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200}]},
                          # The scan ray: chest high, a little down, so it meets props standing on the floor.
                          {"name": "ScanPoint", "position": [0, 0.85, 0.3], "rotation": [5, 0, 0]}]}

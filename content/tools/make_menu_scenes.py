@@ -187,12 +187,12 @@ def splash():
         place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
     ]
     ui_root = "SplashUI"
-    policy = backdrop("PPPanel", SHADE, [
-        image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (720, 440), [
+    policy = backdrop("PPPanel", "#00000040", [
+        image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, -95), (720, 400), [
             text("Title", "Privacy Policy", 44, INK, (0.5, 1), (0, -52), (640, 56), bold=True),
             text("Body", "Blend In shows ads to stay free. To choose them, the game and its ad partners use your "
                          "device's advertising ID and how you play. Please read our Privacy Policy and accept it "
-                         "to start playing.", 24, INK, (0.5, 0.5), (0, 30), (620, 170)),
+                         "to start playing.", 24, INK, (0.5, 0.5), (0, 20), (620, 170)),
             button("Visit", BLUE, (0.5, 0), (-150, 70), (260, 76), "READ POLICY", 26),
             button("Accept", GREEN, (0.5, 0), (150, 70), (260, 76), "ACCEPT", 30, icon="Tick"),
         ], raycast=True),
@@ -260,13 +260,13 @@ def lawn_backdrop():
         place("Settings/Tree", "Tree", (6.5, 0, -8.0)),
         place("Settings/Tree", "Tree2", (-8.5, 0, -9.5), (0, 60, 0)),
         place("Settings/Bush", "Bush", (3.4, 0, -5.4)),
-        place("Settings/Bush", "Bush2", (-6.0, 0, -4.4), (0, 80, 0)),
+        place("Settings/Bush", "Bush2", (-9.5, 0, -4.0), (0, 80, 0)),
         place("Settings/Flower", "Flower", (2.2, 0, -3.6)),
         place("Settings/Flower", "Flower2", (2.6, 0, -3.2), (0, 40, 0)),
         place("Settings/Flower", "Flower3", (-5.0, 0, -3.0)),
         place("Props/Pumpkin", "Pumpkin", (4.4, 0, -3.0)),
-        place("Props/WaterCan", "WaterCan", (-4.2, 0, -2.6), (0, 30, 0)),
-        place("Props/FootBall", "FootBall", (2.8, 0, 1.6)),
+        place("Props/WaterCan", "WaterCan", (-7.2, 0, -0.8), (0, 30, 0)),
+        place("Props/FootBall", "FootBall", (2.7, 0, -1.6)),
     ]
     for i in range(9):
         kids.append(place("Settings/FencePanel", "Fence%d" % (i + 1), (-9.0 + 2.0 * i, 0, -7.0)))
