@@ -15,7 +15,9 @@ namespace engine {
 
 namespace {
 // Rounding noise and negative zero would print as "-0.00".
-float Tidy(float v) { return std::fabs(v) < 0.005f ? 0.0f : v; }
+float Tidy(float v) {
+    return std::fabs(v) < 0.005f ? 0.0f : v;
+}
 
 bool Matches(const GameObject& go, const char* filter) {
     if (!filter[0]) return true;
@@ -45,10 +47,10 @@ void DebugOverlay::Draw(Engine& engine, const FrameInfo& info) {
         worst = std::max(worst, v);
         sum += v;
     }
-    ImGui::Text("Frame %.2f ms   mean %.2f ms   worst %.2f ms", info.frameMs, sum / static_cast<float>(m_History.size()),
-                worst);
-    ImGui::PlotLines("##frames", m_History.data(), static_cast<int>(m_History.size()), static_cast<int>(m_Next), nullptr,
-                     0.0f, std::max(worst, 16.7f), ImVec2(-1, 50));
+    ImGui::Text("Frame %.2f ms   mean %.2f ms   worst %.2f ms", info.frameMs,
+                sum / static_cast<float>(m_History.size()), worst);
+    ImGui::PlotLines("##frames", m_History.data(), static_cast<int>(m_History.size()), static_cast<int>(m_Next),
+                     nullptr, 0.0f, std::max(worst, 16.7f), ImVec2(-1, 50));
     ImGui::Text("Objects %zu   components %zu", engine.ObjectCount(), engine.Components().size());
     ImGui::Text("Draw calls %d   instances %zu   shadows %zu", info.drawCalls, info.instances, info.shadows);
     ImGui::Text("Widgets %d   thumbnails %zu   voices %zu", info.widgets, info.thumbnails, info.voices);
@@ -58,7 +60,8 @@ void DebugOverlay::Draw(Engine& engine, const FrameInfo& info) {
     ImGui::InputText("Filter", m_Filter, sizeof m_Filter);
     ImGui::BeginChild("tree", ImVec2(0, ImGui::GetContentRegionAvail().y * 0.45f), true);
     for (Scene* s : {&engine.ActiveScene(), &engine.PersistentScene()}) {
-        if (ImGui::TreeNodeEx(s, ImGuiTreeNodeFlags_DefaultOpen, "%s", s->name().empty() ? "(scene)" : s->name().c_str())) {
+        if (ImGui::TreeNodeEx(s, ImGuiTreeNodeFlags_DefaultOpen, "%s",
+                              s->name().empty() ? "(scene)" : s->name().c_str())) {
             for (GameObject* go : s->GetRootGameObjects())
                 if (Matches(*go, m_Filter)) DrawTree(*go);
             ImGui::TreePop();
@@ -66,8 +69,10 @@ void DebugOverlay::Draw(Engine& engine, const FrameInfo& info) {
     }
     ImGui::EndChild();
     ImGui::BeginChild("inspector", ImVec2(0, 0), true);
-    if (GameObject* go = m_Selected.Get()) DrawInspector(*go);
-    else ImGui::TextDisabled("Select an object");
+    if (GameObject* go = m_Selected.Get())
+        DrawInspector(*go);
+    else
+        ImGui::TextDisabled("Select an object");
     ImGui::EndChild();
     ImGui::End();
 }

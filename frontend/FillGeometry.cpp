@@ -6,7 +6,9 @@
 namespace engine {
 
 namespace {
-float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 // Where a ray from the centre at `deg` (counter-clockwise from +x) leaves the unit square.
 Vector2 RimPoint(float deg) {
@@ -21,16 +23,20 @@ Vector2 RimPoint(float deg) {
 FillGeometry::Span FillGeometry::Horizontal(float amount, int origin) {
     amount = Clamp01(amount);
     Span s;
-    if (origin == 1) s.min.x = 1.0f - amount;
-    else s.max.x = amount;
+    if (origin == 1)
+        s.min.x = 1.0f - amount;
+    else
+        s.max.x = amount;
     return s;
 }
 
 FillGeometry::Span FillGeometry::Vertical(float amount, int origin) {
     amount = Clamp01(amount);
     Span s;
-    if (origin == 1) s.min.y = 1.0f - amount;
-    else s.max.y = amount;
+    if (origin == 1)
+        s.min.y = 1.0f - amount;
+    else
+        s.max.y = amount;
     return s;
 }
 
@@ -75,7 +81,9 @@ int FillGeometry::ClipConvex(const Vector2* subject, int n, const Vector2* clip,
     const float side = area > 0.0f ? 1.0f : -1.0f;
     for (int e = 0; e < m && count > 0; ++e) {
         const Vector2 p = clip[e], q = clip[(e + 1) % m];
-        auto inside = [&](Vector2 v) { return side * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)) >= -1e-7f; };
+        auto inside = [&](Vector2 v) {
+            return side * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)) >= -1e-7f;
+        };
         int outCount = 0;
         for (int i = 0; i < count; ++i) {
             const Vector2 cur = a[i], prev = a[(i + count - 1) % count];

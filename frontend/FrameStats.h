@@ -3,7 +3,6 @@
 #include <string>
 #include <vector>
 
-
 namespace engine {
 
 // Frame times of a run, in milliseconds, and the summary the frame benchmark prints.

@@ -22,7 +22,9 @@ GLuint Compile(GLenum type, const char* src, std::string& error) {
 }
 }  // namespace
 
-GlProgram::~GlProgram() { Release(); }
+GlProgram::~GlProgram() {
+    Release();
+}
 
 bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
     Release();
@@ -56,8 +58,12 @@ void GlProgram::Release() {
     m_Id = 0;
 }
 
-void GlProgram::Use() const { glUseProgram(m_Id); }
+void GlProgram::Use() const {
+    glUseProgram(m_Id);
+}
 
-int GlProgram::Uniform(const char* name) const { return glGetUniformLocation(m_Id, name); }
+int GlProgram::Uniform(const char* name) const {
+    return glGetUniformLocation(m_Id, name);
+}
 
 }  // namespace engine

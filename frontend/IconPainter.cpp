@@ -18,34 +18,81 @@ struct Entry {
     Icon icon;
 };
 const Entry kNames[] = {
-    {"coin", Icon::Coin}, {"coins", Icon::Coin}, {"gold", Icon::Coin},
-    {"lock", Icon::Lock}, {"locked", Icon::Lock}, {"unlock", Icon::Unlock}, {"unlocked", Icon::Unlock},
-    {"tick", Icon::Tick}, {"check", Icon::Tick}, {"checkmark", Icon::Tick}, {"selected", Icon::Tick},
-    {"close", Icon::Close}, {"cross", Icon::Cross}, {"x", Icon::Cross},
-    {"facehappy", Icon::FaceHappy}, {"happy", Icon::FaceHappy}, {"smile", Icon::FaceHappy},
-    {"victoryemoji", Icon::FaceHappy}, {"facesad", Icon::FaceSad}, {"sad", Icon::FaceSad},
-    {"loseemoji", Icon::FaceSad}, {"caught", Icon::Caught}, {"uncaught", Icon::Uncaught},
-    {"star", Icon::Star}, {"starempty", Icon::StarEmpty},
-    {"play", Icon::Play}, {"resume", Icon::Play}, {"pause", Icon::Pause},
-    {"retry", Icon::Retry}, {"restart", Icon::Retry}, {"home", Icon::Home}, {"menu", Icon::Home},
-    {"next", Icon::Next}, {"skip", Icon::Next},
-    {"arrowleft", Icon::ArrowLeft}, {"left", Icon::ArrowLeft}, {"back", Icon::ArrowLeft},
-    {"arrowright", Icon::ArrowRight}, {"right", Icon::ArrowRight},
-    {"arrowup", Icon::ArrowUp}, {"up", Icon::ArrowUp}, {"arrowdown", Icon::ArrowDown}, {"down", Icon::ArrowDown},
-    {"ad", Icon::Ad}, {"ads", Icon::Ad}, {"video", Icon::Ad}, {"rewarded", Icon::Ad},
-    {"gift", Icon::Gift}, {"reward", Icon::Gift}, {"clock", Icon::Clock}, {"timer", Icon::Clock},
-    {"scan", Icon::Scan}, {"search", Icon::Scan}, {"sound", Icon::Sound},
-    {"circle", Icon::Circle}, {"disc", Icon::Circle}, {"dot", Icon::Circle},
-    {"ring", Icon::Ring}, {"knob", Icon::Knob}, {"joystickknob", Icon::Knob},
-    {"joystickbase", Icon::JoystickBase}, {"joystick", Icon::JoystickBase},
-    {"roundedrect", Icon::RoundedRect}, {"panel", Icon::RoundedRect}, {"button", Icon::RoundedRect},
-    {"square", Icon::Square}, {"white", Icon::Square}, {"rect", Icon::Square},
+    {"coin", Icon::Coin},
+    {"coins", Icon::Coin},
+    {"gold", Icon::Coin},
+    {"lock", Icon::Lock},
+    {"locked", Icon::Lock},
+    {"unlock", Icon::Unlock},
+    {"unlocked", Icon::Unlock},
+    {"tick", Icon::Tick},
+    {"check", Icon::Tick},
+    {"checkmark", Icon::Tick},
+    {"selected", Icon::Tick},
+    {"close", Icon::Close},
+    {"cross", Icon::Cross},
+    {"x", Icon::Cross},
+    {"facehappy", Icon::FaceHappy},
+    {"happy", Icon::FaceHappy},
+    {"smile", Icon::FaceHappy},
+    {"victoryemoji", Icon::FaceHappy},
+    {"facesad", Icon::FaceSad},
+    {"sad", Icon::FaceSad},
+    {"loseemoji", Icon::FaceSad},
+    {"caught", Icon::Caught},
+    {"uncaught", Icon::Uncaught},
+    {"star", Icon::Star},
+    {"starempty", Icon::StarEmpty},
+    {"play", Icon::Play},
+    {"resume", Icon::Play},
+    {"pause", Icon::Pause},
+    {"retry", Icon::Retry},
+    {"restart", Icon::Retry},
+    {"home", Icon::Home},
+    {"menu", Icon::Home},
+    {"next", Icon::Next},
+    {"skip", Icon::Next},
+    {"arrowleft", Icon::ArrowLeft},
+    {"left", Icon::ArrowLeft},
+    {"back", Icon::ArrowLeft},
+    {"arrowright", Icon::ArrowRight},
+    {"right", Icon::ArrowRight},
+    {"arrowup", Icon::ArrowUp},
+    {"up", Icon::ArrowUp},
+    {"arrowdown", Icon::ArrowDown},
+    {"down", Icon::ArrowDown},
+    {"ad", Icon::Ad},
+    {"ads", Icon::Ad},
+    {"video", Icon::Ad},
+    {"rewarded", Icon::Ad},
+    {"gift", Icon::Gift},
+    {"reward", Icon::Gift},
+    {"clock", Icon::Clock},
+    {"timer", Icon::Clock},
+    {"scan", Icon::Scan},
+    {"search", Icon::Scan},
+    {"sound", Icon::Sound},
+    {"circle", Icon::Circle},
+    {"disc", Icon::Circle},
+    {"dot", Icon::Circle},
+    {"ring", Icon::Ring},
+    {"knob", Icon::Knob},
+    {"joystickknob", Icon::Knob},
+    {"joystickbase", Icon::JoystickBase},
+    {"joystick", Icon::JoystickBase},
+    {"roundedrect", Icon::RoundedRect},
+    {"panel", Icon::RoundedRect},
+    {"button", Icon::RoundedRect},
+    {"square", Icon::Square},
+    {"white", Icon::Square},
+    {"rect", Icon::Square},
 };
 
 std::string Normalise(std::string_view name) {
     std::string s;
     for (char c : name)
-        if (c != '_' && c != '-' && c != ' ') s.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+        if (c != '_' && c != '-' && c != ' ')
+            s.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
     if (s.size() > 4 && s.compare(0, 4, "icon") == 0) s.erase(0, 4);
     return s;
 }
@@ -56,14 +103,14 @@ ImU32 Col(float r, float g, float b, const Color& t, float a = 1.0f) {
 
 struct Box {
     ImVec2 c;
-    float s;  // half size of the square
+    float s;                                                                       // half size of the square
     ImVec2 P(float x, float y) const { return ImVec2(c.x + x * s, c.y + y * s); }  // x right, y down, -1..1
 };
 
 void Arrow(ImDrawList* dl, const Box& b, float angle, ImU32 fill, ImU32 edge) {
     // An arrow pointing right, turned by `angle` (radians, clockwise on screen).
     const ImVec2 pts[7] = {{-0.75f, -0.22f}, {0.05f, -0.22f}, {0.05f, -0.6f}, {0.8f, 0.0f},
-                           {0.05f, 0.6f},   {0.05f, 0.22f},  {-0.75f, 0.22f}};
+                           {0.05f, 0.6f},    {0.05f, 0.22f},  {-0.75f, 0.22f}};
     ImVec2 out[7];
     const float cs = std::cos(angle), sn = std::sin(angle);
     for (int i = 0; i < 7; ++i) out[i] = b.P(pts[i].x * cs - pts[i].y * sn, pts[i].x * sn + pts[i].y * cs);
@@ -92,21 +139,26 @@ void Star(ImDrawList* dl, const Box& b, ImU32 fill, ImU32 edge, bool filled) {
 
 void Face(ImDrawList* dl, const Box& b, const Color& t, bool happy) {
     const float r = b.s * 0.92f;
-    if (happy) dl->AddCircleFilled(b.c, r, Col(1.0f, 0.83f, 0.2f, t), 0);
-    else dl->AddCircleFilled(b.c, r, Col(0.55f, 0.7f, 0.95f, t), 0);
+    if (happy)
+        dl->AddCircleFilled(b.c, r, Col(1.0f, 0.83f, 0.2f, t), 0);
+    else
+        dl->AddCircleFilled(b.c, r, Col(0.55f, 0.7f, 0.95f, t), 0);
     dl->AddCircle(b.c, r, Col(0.45f, 0.3f, 0.05f, t), 0, std::max(1.0f, b.s * 0.07f));
     const ImU32 ink = Col(0.25f, 0.15f, 0.05f, t);
     dl->AddCircleFilled(b.P(-0.33f, -0.25f), b.s * 0.12f, ink, 16);
     dl->AddCircleFilled(b.P(0.33f, -0.25f), b.s * 0.12f, ink, 16);
     dl->PathClear();
-    if (happy) dl->PathArcTo(b.P(0, 0.05f), b.s * 0.5f, kPi * 0.15f, kPi * 0.85f, 20);
-    else dl->PathArcTo(b.P(0, 0.65f), b.s * 0.4f, kPi * 1.2f, kPi * 1.8f, 20);
+    if (happy)
+        dl->PathArcTo(b.P(0, 0.05f), b.s * 0.5f, kPi * 0.15f, kPi * 0.85f, 20);
+    else
+        dl->PathArcTo(b.P(0, 0.65f), b.s * 0.4f, kPi * 1.2f, kPi * 1.8f, 20);
     dl->PathStroke(ink, 0, std::max(1.5f, b.s * 0.11f));
     if (!happy) dl->AddCircleFilled(b.P(0.42f, 0.05f), b.s * 0.1f, Col(0.3f, 0.6f, 1.0f, t), 12);
 }
 
 void LockShape(ImDrawList* dl, const Box& b, const Color& t, bool open) {
-    const ImU32 metal = Col(0.72f, 0.74f, 0.78f, t), body = Col(0.98f, 0.74f, 0.2f, t), dark = Col(0.35f, 0.22f, 0.05f, t);
+    const ImU32 metal = Col(0.72f, 0.74f, 0.78f, t), body = Col(0.98f, 0.74f, 0.2f, t),
+                dark = Col(0.35f, 0.22f, 0.05f, t);
     dl->PathClear();
     const ImVec2 c = open ? b.P(0.35f, -0.28f) : b.P(0, -0.28f);
     dl->PathArcTo(c, b.s * 0.42f, kPi, 2 * kPi, 20);
@@ -137,7 +189,9 @@ const char* IconPainter::Name(Icon icon) {
     return "";
 }
 
-bool IconPainter::Stretches(Icon icon) { return icon == Icon::RoundedRect || icon == Icon::Square; }
+bool IconPainter::Stretches(Icon icon) {
+    return icon == Icon::RoundedRect || icon == Icon::Square;
+}
 
 void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2& mx, const Color& t) {
     const float w = mx.x - mn.x, h = mx.y - mn.y;
@@ -146,17 +200,25 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
     const float line = std::max(1.0f, b.s * 0.09f);
     const ImU32 white = Col(1, 1, 1, t), shade = Col(0, 0, 0, t, 0.25f);
     switch (icon) {
-        case Icon::None: break;
-        case Icon::Square: dl->AddRectFilled(mn, mx, white); break;
+        case Icon::None:
+            break;
+        case Icon::Square:
+            dl->AddRectFilled(mn, mx, white);
+            break;
         case Icon::RoundedRect: {
             const float r = std::min(std::min(w, h) * 0.25f, 18.0f);
             dl->AddRectFilled(mn, mx, white, r);
             // A darker lip along the bottom gives panels and buttons some depth.
-            dl->AddRectFilled(ImVec2(mn.x, mx.y - std::min(h * 0.12f, 6.0f)), mx, shade, r, ImDrawFlags_RoundCornersBottom);
+            dl->AddRectFilled(ImVec2(mn.x, mx.y - std::min(h * 0.12f, 6.0f)), mx, shade, r,
+                              ImDrawFlags_RoundCornersBottom);
             break;
         }
-        case Icon::Circle: dl->AddCircleFilled(b.c, b.s, white, 0); break;
-        case Icon::Ring: dl->AddCircle(b.c, b.s * 0.9f, white, 0, b.s * 0.16f); break;
+        case Icon::Circle:
+            dl->AddCircleFilled(b.c, b.s, white, 0);
+            break;
+        case Icon::Ring:
+            dl->AddCircle(b.c, b.s * 0.9f, white, 0, b.s * 0.16f);
+            break;
         case Icon::JoystickBase:
             dl->AddCircleFilled(b.c, b.s, Col(1, 1, 1, t, 0.18f), 0);
             dl->AddCircle(b.c, b.s * 0.97f, Col(1, 1, 1, t, 0.55f), 0, std::max(2.0f, b.s * 0.05f));
@@ -174,8 +236,12 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddCircleFilled(b.P(-0.38f, -0.4f), b.s * 0.12f, Col(1, 1, 0.85f, t, 0.9f), 12);
             break;
         }
-        case Icon::Lock: LockShape(dl, b, t, false); break;
-        case Icon::Unlock: LockShape(dl, b, t, true); break;
+        case Icon::Lock:
+            LockShape(dl, b, t, false);
+            break;
+        case Icon::Unlock:
+            LockShape(dl, b, t, true);
+            break;
         case Icon::Tick: {
             const ImVec2 pts[3] = {b.P(-0.7f, 0.0f), b.P(-0.2f, 0.5f), b.P(0.75f, -0.6f)};
             dl->AddPolyline(pts, 3, Col(0.1f, 0.35f, 0.1f, t), 0, b.s * 0.36f);
@@ -192,8 +258,12 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddLine(b.P(-0.7f, -0.7f), b.P(0.7f, 0.7f), Col(0.9f, 0.2f, 0.2f, t), b.s * 0.3f);
             dl->AddLine(b.P(0.7f, -0.7f), b.P(-0.7f, 0.7f), Col(0.9f, 0.2f, 0.2f, t), b.s * 0.3f);
             break;
-        case Icon::FaceHappy: Face(dl, b, t, true); break;
-        case Icon::FaceSad: Face(dl, b, t, false); break;
+        case Icon::FaceHappy:
+            Face(dl, b, t, true);
+            break;
+        case Icon::FaceSad:
+            Face(dl, b, t, false);
+            break;
         case Icon::Caught:
             dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.85f, 0.15f, 0.15f, t), 0);
             dl->AddCircle(b.c, b.s * 0.92f, Col(0.4f, 0.0f, 0.0f, t), 0, line);
@@ -204,9 +274,15 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.5f, 0.5f, 0.55f, t, 0.5f), 0);
             dl->AddCircle(b.c, b.s * 0.92f, Col(0.9f, 0.9f, 0.95f, t), 0, line);
             break;
-        case Icon::Star: Star(dl, b, Col(1.0f, 0.82f, 0.15f, t), Col(0.75f, 0.5f, 0.05f, t), true); break;
-        case Icon::StarEmpty: Star(dl, b, 0, Col(0.6f, 0.6f, 0.6f, t), false); break;
-        case Icon::Play: dl->AddTriangleFilled(b.P(-0.5f, -0.7f), b.P(0.75f, 0.0f), b.P(-0.5f, 0.7f), white); break;
+        case Icon::Star:
+            Star(dl, b, Col(1.0f, 0.82f, 0.15f, t), Col(0.75f, 0.5f, 0.05f, t), true);
+            break;
+        case Icon::StarEmpty:
+            Star(dl, b, 0, Col(0.6f, 0.6f, 0.6f, t), false);
+            break;
+        case Icon::Play:
+            dl->AddTriangleFilled(b.P(-0.5f, -0.7f), b.P(0.75f, 0.0f), b.P(-0.5f, 0.7f), white);
+            break;
         case Icon::Pause:
             dl->AddRectFilled(b.P(-0.6f, -0.7f), b.P(-0.15f, 0.7f), white, b.s * 0.1f);
             dl->AddRectFilled(b.P(0.15f, -0.7f), b.P(0.6f, 0.7f), white, b.s * 0.1f);
@@ -217,7 +293,8 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->PathStroke(white, 0, b.s * 0.22f);
             const float a = -kPi * 0.35f;
             ImVec2 tip = b.P(std::cos(a) * 0.62f, std::sin(a) * 0.62f);
-            dl->AddTriangleFilled(ImVec2(tip.x - b.s * 0.35f, tip.y - b.s * 0.1f), ImVec2(tip.x + b.s * 0.3f, tip.y - b.s * 0.3f),
+            dl->AddTriangleFilled(ImVec2(tip.x - b.s * 0.35f, tip.y - b.s * 0.1f),
+                                  ImVec2(tip.x + b.s * 0.3f, tip.y - b.s * 0.3f),
                                   ImVec2(tip.x + b.s * 0.1f, tip.y + b.s * 0.35f), white);
             break;
         }
@@ -231,10 +308,18 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             dl->AddTriangleFilled(b.P(-0.8f, -0.6f), b.P(0.1f, 0.0f), b.P(-0.8f, 0.6f), white);
             dl->AddTriangleFilled(b.P(-0.1f, -0.6f), b.P(0.8f, 0.0f), b.P(-0.1f, 0.6f), white);
             break;
-        case Icon::ArrowRight: Arrow(dl, b, 0.0f, white, shade); break;
-        case Icon::ArrowDown: Arrow(dl, b, kPi * 0.5f, white, shade); break;
-        case Icon::ArrowLeft: Arrow(dl, b, kPi, white, shade); break;
-        case Icon::ArrowUp: Arrow(dl, b, -kPi * 0.5f, white, shade); break;
+        case Icon::ArrowRight:
+            Arrow(dl, b, 0.0f, white, shade);
+            break;
+        case Icon::ArrowDown:
+            Arrow(dl, b, kPi * 0.5f, white, shade);
+            break;
+        case Icon::ArrowLeft:
+            Arrow(dl, b, kPi, white, shade);
+            break;
+        case Icon::ArrowUp:
+            Arrow(dl, b, -kPi * 0.5f, white, shade);
+            break;
         case Icon::Ad:
             dl->AddRectFilled(b.P(-0.9f, -0.6f), b.P(0.9f, 0.6f), Col(1, 1, 1, t), b.s * 0.2f);
             dl->AddTriangleFilled(b.P(-0.25f, -0.35f), b.P(0.4f, 0.0f), b.P(-0.25f, 0.35f), Col(0.95f, 0.35f, 0.2f, t));

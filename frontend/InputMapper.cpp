@@ -23,34 +23,51 @@ Vector2 DeadZone(Vector2 v, float dz) {
 }
 }  // namespace
 
-InputMapper::~InputMapper() { ClosePad(); }
+InputMapper::~InputMapper() {
+    ClosePad();
+}
 
 KeyCode InputMapper::MapKey(int k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
     if (k >= SDLK_0 && k <= SDLK_9) return static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + (k - SDLK_0));
     if (k >= SDLK_F1 && k <= SDLK_F12) return static_cast<KeyCode>(static_cast<int>(KeyCode::F1) + (k - SDLK_F1));
     switch (k) {
-        case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_SPACE:
+            return KeyCode::Space;
         case SDLK_RETURN:
-        case SDLK_KP_ENTER: return KeyCode::Return;
+        case SDLK_KP_ENTER:
+            return KeyCode::Return;
         case SDLK_ESCAPE:
-        case SDLK_AC_BACK: return KeyCode::Escape;
-        case SDLK_BACKSPACE: return KeyCode::Backspace;
-        case SDLK_TAB: return KeyCode::Tab;
-        case SDLK_UP: return KeyCode::UpArrow;
-        case SDLK_DOWN: return KeyCode::DownArrow;
-        case SDLK_LEFT: return KeyCode::LeftArrow;
-        case SDLK_RIGHT: return KeyCode::RightArrow;
-        case SDLK_LSHIFT: return KeyCode::LeftShift;
-        case SDLK_RSHIFT: return KeyCode::RightShift;
-        case SDLK_LCTRL: return KeyCode::LeftControl;
-        case SDLK_RCTRL: return KeyCode::RightControl;
-        default: return KeyCode::None;
+        case SDLK_AC_BACK:
+            return KeyCode::Escape;
+        case SDLK_BACKSPACE:
+            return KeyCode::Backspace;
+        case SDLK_TAB:
+            return KeyCode::Tab;
+        case SDLK_UP:
+            return KeyCode::UpArrow;
+        case SDLK_DOWN:
+            return KeyCode::DownArrow;
+        case SDLK_LEFT:
+            return KeyCode::LeftArrow;
+        case SDLK_RIGHT:
+            return KeyCode::RightArrow;
+        case SDLK_LSHIFT:
+            return KeyCode::LeftShift;
+        case SDLK_RSHIFT:
+            return KeyCode::RightShift;
+        case SDLK_LCTRL:
+            return KeyCode::LeftControl;
+        case SDLK_RCTRL:
+            return KeyCode::RightControl;
+        default:
+            return KeyCode::None;
     }
 }
 
 Vector2 InputMapper::Axis() const {
-    Vector2 a(static_cast<float>(m_Right) - static_cast<float>(m_Left), static_cast<float>(m_Up) - static_cast<float>(m_Down));
+    Vector2 a(static_cast<float>(m_Right) - static_cast<float>(m_Left),
+              static_cast<float>(m_Up) - static_cast<float>(m_Down));
     a += DeadZone(m_PadStick, kPadDeadZone);
     const float len = glm::length(a);
     return len > 1.0f ? a / len : a;
@@ -78,7 +95,9 @@ void InputMapper::ReleaseAll(InputState& input) {
 
 void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions) {
     switch (e.type) {
-        case SDL_QUIT: actions.quit = true; break;
+        case SDL_QUIT:
+            actions.quit = true;
+            break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
                 actions.focusLost = true;
@@ -88,7 +107,8 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             }
             break;
         case SDL_MOUSEMOTION:
-            m_Pointer = m_Box.WindowToReference(Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
+            m_Pointer =
+                m_Box.WindowToReference(Vector2(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)));
             input.SetMousePosition(m_Pointer);
             break;
         case SDL_MOUSEBUTTONDOWN:
@@ -96,14 +116,17 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             const bool down = e.type == SDL_MOUSEBUTTONDOWN;
             // A press the overlay took is the overlay's; a release always reaches the game.
             if (down && m_Captured) break;
-            const int button = e.button.button == SDL_BUTTON_LEFT ? 0 : e.button.button == SDL_BUTTON_RIGHT ? 1
-                             : e.button.button == SDL_BUTTON_MIDDLE ? 2 : -1;
+            const int button = e.button.button == SDL_BUTTON_LEFT     ? 0
+                               : e.button.button == SDL_BUTTON_RIGHT  ? 1
+                               : e.button.button == SDL_BUTTON_MIDDLE ? 2
+                                                                      : -1;
             if (button < 0) break;
             if (button == 0) {
                 if (!down && !m_MouseDown) break;
                 m_MouseDown = down;
             }
-            m_Pointer = m_Box.WindowToReference(Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
+            m_Pointer =
+                m_Box.WindowToReference(Vector2(static_cast<float>(e.button.x), static_cast<float>(e.button.y)));
             input.SetMousePosition(m_Pointer);
             input.SetMouseButton(button, down);
             break;
@@ -123,30 +146,50 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             if (down && k == SDLK_ESCAPE) m_EscPressed = true;
             switch (k) {
                 case SDLK_w:
-                case SDLK_UP: m_Up = down; break;
+                case SDLK_UP:
+                    m_Up = down;
+                    break;
                 case SDLK_s:
-                case SDLK_DOWN: m_Down = down; break;
+                case SDLK_DOWN:
+                    m_Down = down;
+                    break;
                 case SDLK_a:
-                case SDLK_LEFT: m_Left = down; break;
+                case SDLK_LEFT:
+                    m_Left = down;
+                    break;
                 case SDLK_d:
-                case SDLK_RIGHT: m_Right = down; break;
-                default: break;
+                case SDLK_RIGHT:
+                    m_Right = down;
+                    break;
+                default:
+                    break;
             }
             const KeyCode code = MapKey(k);
             if (code != KeyCode::None) input.SetKey(code, down);
             break;
         }
-        case SDL_CONTROLLERDEVICEADDED: OpenPad(e.cdevice.which); break;
+        case SDL_CONTROLLERDEVICEADDED:
+            OpenPad(e.cdevice.which);
+            break;
         case SDL_CONTROLLERDEVICEREMOVED:
             if (m_Pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_Pad)) == e.cdevice.which) ClosePad();
             break;
         case SDL_CONTROLLERAXISMOTION:
             switch (e.caxis.axis) {
-                case SDL_CONTROLLER_AXIS_LEFTX: m_PadStick.x = PadAxis(e.caxis.value); break;
-                case SDL_CONTROLLER_AXIS_LEFTY: m_PadStick.y = -PadAxis(e.caxis.value); break;
-                case SDL_CONTROLLER_AXIS_RIGHTX: m_PadPointer.x = PadAxis(e.caxis.value); break;
-                case SDL_CONTROLLER_AXIS_RIGHTY: m_PadPointer.y = -PadAxis(e.caxis.value); break;
-                default: break;
+                case SDL_CONTROLLER_AXIS_LEFTX:
+                    m_PadStick.x = PadAxis(e.caxis.value);
+                    break;
+                case SDL_CONTROLLER_AXIS_LEFTY:
+                    m_PadStick.y = -PadAxis(e.caxis.value);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTX:
+                    m_PadPointer.x = PadAxis(e.caxis.value);
+                    break;
+                case SDL_CONTROLLER_AXIS_RIGHTY:
+                    m_PadPointer.y = -PadAxis(e.caxis.value);
+                    break;
+                default:
+                    break;
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
@@ -163,7 +206,8 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             }
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -198,8 +242,10 @@ void InputMapper::Update(InputState& input, float dt) {
     if (!target || target->heldByTouch()) return;
     if (axis == Vector2(0.0f) && !m_Driven) return;
     if (target->axisValue != axis) target->SetAxis(axis);
-    if (axis == Vector2(0.0f)) m_Driven.Reset();
-    else m_Driven = target;
+    if (axis == Vector2(0.0f))
+        m_Driven.Reset();
+    else
+        m_Driven = target;
 }
 
 }  // namespace engine

@@ -29,7 +29,9 @@ void CollectObjects(GameObject& go, std::vector<GameObject*>& out) {
 }
 }  // namespace
 
-PictureBook::~PictureBook() { Release(); }
+PictureBook::~PictureBook() {
+    Release();
+}
 
 std::string PictureBook::TemplatePathFor(std::string_view name) {
     for (const Prefix& p : kPrefixes) {
@@ -43,11 +45,11 @@ std::string PictureBook::TemplatePathFor(std::string_view name) {
 
 void PictureBook::RegisterNaturalSizes() {
     // Every spelling the painter knows maps to one of its icons; register the canonical names.
-    static const char* kIcons[] = {"Coin", "Lock", "Unlock", "Tick", "Close", "Cross", "FaceHappy", "FaceSad",
-                                   "Caught", "Uncaught", "Star", "StarEmpty", "Play", "Pause", "Retry", "Home",
-                                   "Next", "ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Ad", "Gift",
-                                   "Clock", "Scan", "Sound", "Circle", "Ring", "Knob", "JoystickBase",
-                                   "RoundedRect", "Panel", "Button", "Square"};
+    static const char* kIcons[] = {
+        "Coin",       "Lock",    "Unlock",       "Tick",        "Close", "Cross",  "FaceHappy", "FaceSad", "Caught",
+        "Uncaught",   "Star",    "StarEmpty",    "Play",        "Pause", "Retry",  "Home",      "Next",    "ArrowLeft",
+        "ArrowRight", "ArrowUp", "ArrowDown",    "Ad",          "Gift",  "Clock",  "Scan",      "Sound",   "Circle",
+        "Ring",       "Knob",    "JoystickBase", "RoundedRect", "Panel", "Button", "Square"};
     for (const char* n : kIcons) SpriteSizes::Set(n, kIconSize, kIconSize);
 }
 

@@ -12,7 +12,9 @@ struct Tess {
     int segments;  // around the Y axis
     int rings;     // pole to pole on a sphere
 };
-Tess TessFor(PrimitiveGeometry::Detail d) { return d == PrimitiveGeometry::Detail::High ? Tess{16, 8} : Tess{8, 4}; }
+Tess TessFor(PrimitiveGeometry::Detail d) {
+    return d == PrimitiveGeometry::Detail::High ? Tess{16, 8} : Tess{8, 4};
+}
 constexpr float kPi = 3.14159265358979f;
 
 using G = PrimitiveGeometry;
@@ -89,9 +91,12 @@ void Revolve(G& g, const Tess& t, const std::vector<Ring>& rings) {
             auto a = static_cast<uint16_t>(start[k] + i), b = static_cast<uint16_t>(start[k] + i + 1);
             auto c = static_cast<uint16_t>(start[k + 1] + i + 1), d = static_cast<uint16_t>(start[k + 1] + i);
             // Rings that shrink to a point give one real triangle per quad.
-            if (rings[k].radius < 1e-6f) Tri(g, a, c, d);
-            else if (rings[k + 1].radius < 1e-6f) Tri(g, a, b, c);
-            else Quad(g, a, b, c, d);
+            if (rings[k].radius < 1e-6f)
+                Tri(g, a, c, d);
+            else if (rings[k + 1].radius < 1e-6f)
+                Tri(g, a, b, c);
+            else
+                Quad(g, a, b, c, d);
         }
 }
 
@@ -143,12 +148,24 @@ PrimitiveGeometry PrimitiveGeometry::Build(PrimitiveMesh mesh, Detail detail) {
     G g;
     const Tess t = TessFor(detail);
     switch (mesh) {
-        case PrimitiveMesh::Box: Box(g); break;
-        case PrimitiveMesh::Sphere: Sphere(g, t); break;
-        case PrimitiveMesh::Cylinder: Cylinder(g, t); break;
-        case PrimitiveMesh::Capsule: Capsule(g, t); break;
-        case PrimitiveMesh::Cone: Cone(g, t); break;
-        case PrimitiveMesh::Plane: Plane(g); break;
+        case PrimitiveMesh::Box:
+            Box(g);
+            break;
+        case PrimitiveMesh::Sphere:
+            Sphere(g, t);
+            break;
+        case PrimitiveMesh::Cylinder:
+            Cylinder(g, t);
+            break;
+        case PrimitiveMesh::Capsule:
+            Capsule(g, t);
+            break;
+        case PrimitiveMesh::Cone:
+            Cone(g, t);
+            break;
+        case PrimitiveMesh::Plane:
+            Plane(g);
+            break;
     }
     return g;
 }
@@ -165,18 +182,24 @@ PrimitiveGeometry PrimitiveGeometry::ShadowQuad() {
 Vector3 PrimitiveGeometry::BoundsMin(PrimitiveMesh mesh) {
     switch (mesh) {
         case PrimitiveMesh::Cylinder:
-        case PrimitiveMesh::Capsule: return {-0.5f, -1.0f, -0.5f};
-        case PrimitiveMesh::Plane: return {-5.0f, 0.0f, -5.0f};
-        default: return Vector3(-0.5f);
+        case PrimitiveMesh::Capsule:
+            return {-0.5f, -1.0f, -0.5f};
+        case PrimitiveMesh::Plane:
+            return {-5.0f, 0.0f, -5.0f};
+        default:
+            return Vector3(-0.5f);
     }
 }
 
 Vector3 PrimitiveGeometry::BoundsMax(PrimitiveMesh mesh) {
     switch (mesh) {
         case PrimitiveMesh::Cylinder:
-        case PrimitiveMesh::Capsule: return {0.5f, 1.0f, 0.5f};
-        case PrimitiveMesh::Plane: return {5.0f, 0.0f, 5.0f};
-        default: return Vector3(0.5f);
+        case PrimitiveMesh::Capsule:
+            return {0.5f, 1.0f, 0.5f};
+        case PrimitiveMesh::Plane:
+            return {5.0f, 0.0f, 5.0f};
+        default:
+            return Vector3(0.5f);
     }
 }
 

@@ -96,11 +96,17 @@ void main() {
 }
 )";
 
-void Vec3Uniform(int loc, const Vector3& v) { glUniform3f(loc, v.x, v.y, v.z); }
-void ColorUniform(int loc, const Color& c, float k = 1.0f) { glUniform3f(loc, c.r * k, c.g * k, c.b * k); }
+void Vec3Uniform(int loc, const Vector3& v) {
+    glUniform3f(loc, v.x, v.y, v.z);
+}
+void ColorUniform(int loc, const Color& c, float k = 1.0f) {
+    glUniform3f(loc, c.r * k, c.g * k, c.b * k);
+}
 }  // namespace
 
-Renderer3D::~Renderer3D() { Shutdown(); }
+Renderer3D::~Renderer3D() {
+    Shutdown();
+}
 
 bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shadow) {
     glGenVertexArrays(1, &m.vao);
@@ -116,8 +122,8 @@ bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shad
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(PrimitiveGeometry::Vertex),
                           reinterpret_cast<void*>(offsetof(PrimitiveGeometry::Vertex, normal)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint16_t)), g.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(g.indices.size() * sizeof(uint16_t)),
+                 g.indices.data(), GL_STATIC_DRAW);
     m.indexCount = static_cast<int>(g.indices.size());
     const int perInstance = shadow ? 2 : 5;
     for (int i = 0; i < perInstance; ++i) {
@@ -190,7 +196,8 @@ Renderer3D::View Renderer3D::CameraView(const Camera& camera, float aspect) {
     v.fog = RenderSettings::fog;
     v.fogColor = RenderSettings::fogColor;
     v.fogDensity = RenderSettings::fog ? std::max(RenderSettings::fogDensity, 0.0f) : 0.0f;
-    v.clear = camera.clearToSky ? (v.fog ? RenderSettings::fogColor : RenderSettings::skyColor) : camera.backgroundColor;
+    v.clear =
+        camera.clearToSky ? (v.fog ? RenderSettings::fogColor : RenderSettings::skyColor) : camera.backgroundColor;
     v.toLight = -Light::Direction();
     Color lc = Light::EffectiveColor();
     float k = Light::EffectiveIntensity();
@@ -214,7 +221,8 @@ void Renderer3D::DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Ins
     for (int i = 0; i < 5; ++i) {
         size_t offset = i < 4 ? offsetof(SceneDrawList::Instance, model) + static_cast<size_t>(i) * 16
                               : offsetof(SceneDrawList::Instance, color);
-        glVertexAttribPointer(static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offset));
+        glVertexAttribPointer(static_cast<GLuint>(2 + i), 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offset));
     }
     glDrawElementsInstanced(GL_TRIANGLES, m.indexCount, GL_UNSIGNED_SHORT, nullptr, static_cast<GLsizei>(v.size()));
     ++m_DrawCalls;
@@ -276,8 +284,10 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), blobs.data());
         glBindVertexArray(m_ShadowQuad.vao);
         const GLsizei stride = sizeof(SceneDrawList::Blob);
-        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneDrawList::Blob, position)));
-        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(SceneDrawList::Blob, size)));
+        glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneDrawList::Blob, position)));
+        glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<void*>(offsetof(SceneDrawList::Blob, size)));
         glEnable(GL_POLYGON_OFFSET_FILL);
         glPolygonOffset(-1.0f, -2.0f);
         glDrawElementsInstanced(GL_TRIANGLES, m_ShadowQuad.indexCount, GL_UNSIGNED_SHORT, nullptr,

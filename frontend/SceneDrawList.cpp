@@ -56,11 +56,14 @@ size_t SceneDrawList::InstanceCount() const {
 
 void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj) {
     if (static_cast<int>(r.mesh) < 0 || static_cast<int>(r.mesh) >= kPrimitiveMeshCount) return;
-    const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(r.mesh), PrimitiveGeometry::BoundsMax(r.mesh));
+    const Aabb box =
+        Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(r.mesh), PrimitiveGeometry::BoundsMax(r.mesh));
     if (track) {
         const GameObject& go = r.gameObject();
-        if (go.isStatic) m_Receivers.push_back(box);
-        else if (r.castShadow && r.color.a > 0.2f) m_Casters.push_back({box, &r.transform().root()});
+        if (go.isStatic)
+            m_Receivers.push_back(box);
+        else if (r.castShadow && r.color.a > 0.2f)
+            m_Casters.push_back({box, &r.transform().root()});
     }
     if (viewProj && !InView(*viewProj, box)) {
         ++m_Culled;
@@ -83,8 +86,10 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
 void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit) {
     if (static_cast<int>(mesh) < 0 || static_cast<int>(mesh) >= kPrimitiveMeshCount) return;
     const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh));
-    if (m_HasBounds) m_Bounds.Grow(box);
-    else m_Bounds = box;
+    if (m_HasBounds)
+        m_Bounds.Grow(box);
+    else
+        m_Bounds = box;
     m_HasBounds = true;
     auto& bucket = color.a < 0.999f ? m_Transparent[Slot(mesh, detail)] : m_Opaque[Slot(mesh, detail)];
     Instance& in = bucket.emplace_back();
@@ -122,7 +127,8 @@ void SceneDrawList::MergeCasters() {
     // Within one root, boxes whose footprints meet (directly or through others) become one.
     m_Group.resize(m_Casters.size());
     auto find = [&](int i) {
-        while (m_Group[static_cast<size_t>(i)] != i) i = m_Group[static_cast<size_t>(i)] = m_Group[static_cast<size_t>(m_Group[static_cast<size_t>(i)])];
+        while (m_Group[static_cast<size_t>(i)] != i)
+            i = m_Group[static_cast<size_t>(i)] = m_Group[static_cast<size_t>(m_Group[static_cast<size_t>(i)])];
         return i;
     };
     for (size_t begin = 0; begin < m_Casters.size();) {

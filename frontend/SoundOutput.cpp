@@ -15,7 +15,9 @@
 
 namespace engine {
 
-SoundOutput::~SoundOutput() { Close(); }
+SoundOutput::~SoundOutput() {
+    Close();
+}
 
 bool SoundOutput::Open(std::string& error) {
     if (m_Open) return true;
@@ -69,8 +71,12 @@ void SoundOutput::Close() {
     m_Open = false;
 }
 
-int SoundOutput::ChannelVolume(const Voice& v) const { return m_Open ? Mix_Volume(v.channel, -1) : 0; }
-bool SoundOutput::ChannelPaused(const Voice& v) const { return m_Open && Mix_Paused(v.channel) != 0; }
+int SoundOutput::ChannelVolume(const Voice& v) const {
+    return m_Open ? Mix_Volume(v.channel, -1) : 0;
+}
+bool SoundOutput::ChannelPaused(const Voice& v) const {
+    return m_Open && Mix_Paused(v.channel) != 0;
+}
 
 bool SoundOutput::Start(uint64_t source, const std::string& clip, bool oneShot, bool loop, float time,
                         float volumeScale) {
@@ -142,14 +148,18 @@ void SoundOutput::Update(AudioSystem* system) {
                 if (!Start(e.source, e.clip, true, false, 0.0f, e.volume) && !SoundSynth::Has(e.clip))
                     Log::Warning("Sound: no clip named \"" + e.clip + "\"");
                 break;
-            case AudioEventType::Stop: HaltSource(e.source, true); break;
+            case AudioEventType::Stop:
+                HaltSource(e.source, true);
+                break;
             case AudioEventType::Pause:
             case AudioEventType::UnPause:
                 for (Voice& v : m_Voices)
                     if (v.source == e.source && !v.oneShot) {
                         v.sourcePaused = e.type == AudioEventType::Pause;
-                        if (v.sourcePaused) Mix_Pause(v.channel);
-                        else if (!m_OutputPaused) Mix_Resume(v.channel);
+                        if (v.sourcePaused)
+                            Mix_Pause(v.channel);
+                        else if (!m_OutputPaused)
+                            Mix_Resume(v.channel);
                     }
                 break;
         }
@@ -167,8 +177,8 @@ void SoundOutput::Update(AudioSystem* system) {
     }
     for (auto& [id, s] : sources) {
         if (!s->isClipPlaying() || s->isPaused()) continue;
-        const bool sounding = std::any_of(m_Voices.begin(), m_Voices.end(),
-                                          [&](const Voice& v) { return v.source == id && !v.oneShot; });
+        const bool sounding =
+            std::any_of(m_Voices.begin(), m_Voices.end(), [&](const Voice& v) { return v.source == id && !v.oneShot; });
         if (!sounding) Start(id, s->clip, false, s->loop, s->time, 1.0f);
     }
     const float master = AudioListener::volume();
@@ -183,8 +193,10 @@ void SoundOutput::Update(AudioSystem* system) {
     if (pause != m_OutputPaused) {
         m_OutputPaused = pause;
         for (const Voice& v : m_Voices) {
-            if (pause) Mix_Pause(v.channel);
-            else if (!v.sourcePaused) Mix_Resume(v.channel);
+            if (pause)
+                Mix_Pause(v.channel);
+            else if (!v.sourcePaused)
+                Mix_Resume(v.channel);
         }
     }
 }

@@ -13,13 +13,16 @@ namespace {
 constexpr float kTwoPi = 6.28318530718f;
 
 // Equal-tempered pitch from a MIDI note number (69 = A4, 440 Hz).
-float Note(int midi) { return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f); }
+float Note(int midi) {
+    return 440.0f * std::pow(2.0f, static_cast<float>(midi - 69) / 12.0f);
+}
 
 enum class Wave { Sine, Square, Saw, Triangle, Noise };
 
 class Track {
 public:
-    Track(float seconds, int rate) : m_Rate(rate), m_Buf(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f) {}
+    Track(float seconds, int rate)
+        : m_Rate(rate), m_Buf(static_cast<size_t>(seconds * static_cast<float>(rate)), 0.0f) {}
 
     // A tone from `start` lasting `len` seconds, gliding from f0 to f1, with attack and exponential decay.
     void Tone(float start, float len, float f0, float f1, Wave w, float gain, float attack = 0.005f, float decay = 0.0f,
@@ -75,11 +78,16 @@ private:
     }
     static float Sample(Wave w, float ph) {
         switch (w) {
-            case Wave::Sine: return std::sin(kTwoPi * ph);
-            case Wave::Square: return ph < 0.5f ? 0.6f : -0.6f;
-            case Wave::Saw: return 2.0f * ph - 1.0f;
-            case Wave::Triangle: return 4.0f * std::fabs(ph - 0.5f) - 1.0f;
-            case Wave::Noise: return 0.0f;
+            case Wave::Sine:
+                return std::sin(kTwoPi * ph);
+            case Wave::Square:
+                return ph < 0.5f ? 0.6f : -0.6f;
+            case Wave::Saw:
+                return 2.0f * ph - 1.0f;
+            case Wave::Triangle:
+                return 4.0f * std::fabs(ph - 0.5f) - 1.0f;
+            case Wave::Noise:
+                return 0.0f;
         }
         return 0.0f;
     }
@@ -107,11 +115,12 @@ const std::vector<Recipe>& Recipes() {
                  const int arp[8] = {c[0], c[1], c[2], c[1] + 12, c[2], c[1], c[0] + 12, c[2]};
                  for (int i = 0; i < 8; ++i) {
                      float at = static_cast<float>(bar * 8 + i) * step;
-                     t.Tone(at, step * 0.9f, Note(arp[i] + 12), Note(arp[i] + 12), Wave::Triangle, 0.30f, 0.005f, 0.18f);
+                     t.Tone(at, step * 0.9f, Note(arp[i] + 12), Note(arp[i] + 12), Wave::Triangle, 0.30f, 0.005f,
+                            0.18f);
                  }
                  for (int beat = 0; beat < 4; ++beat)
-                     t.Tone(static_cast<float>(bar * 4 + beat) * 0.5f, 0.45f, Note(c[0] - 12), Note(c[0] - 12), Wave::Sine,
-                            0.45f, 0.005f, 0.25f);
+                     t.Tone(static_cast<float>(bar * 4 + beat) * 0.5f, 0.45f, Note(c[0] - 12), Note(c[0] - 12),
+                            Wave::Sine, 0.45f, 0.005f, 0.25f);
              }
          }},
         {"GamePlayMusic", 8.0f, true,
@@ -127,8 +136,8 @@ const std::vector<Recipe>& Recipes() {
                  if (i % 4 == 0) t.Tone(at, 0.3f, Note(n - 12), Note(n - 24), Wave::Sine, 0.5f, 0.003f, 0.12f);
              }
              for (int b = 0; b < 5; ++b)
-                 t.Tone(static_cast<float>(b) * 1.6f + 0.8f, 0.7f, Note(69), Note(68), Wave::Sine, 0.12f, 0.05f, 0.4f, 5.0f,
-                        0.01f);
+                 t.Tone(static_cast<float>(b) * 1.6f + 0.8f, 0.7f, Note(69), Note(68), Wave::Sine, 0.12f, 0.05f, 0.4f,
+                        5.0f, 0.01f);
          }},
         {"UIClick", 0.06f, false, [](Track& t) { t.Tone(0, 0.06f, 1500, 900, Wave::Sine, 0.8f, 0.001f, 0.015f); }},
         {"AIPlayerFound", 0.3f, false,
@@ -148,8 +157,8 @@ const std::vector<Recipe>& Recipes() {
          [](Track& t) {
              const int notes[4] = {72, 76, 79, 84};
              for (int i = 0; i < 4; ++i)
-                 t.Tone(static_cast<float>(i) * 0.14f, i == 3 ? 0.9f : 0.16f, Note(notes[i]), Note(notes[i]), Wave::Square,
-                        0.35f, 0.005f, i == 3 ? 0.4f : 0.1f);
+                 t.Tone(static_cast<float>(i) * 0.14f, i == 3 ? 0.9f : 0.16f, Note(notes[i]), Note(notes[i]),
+                        Wave::Square, 0.35f, 0.005f, i == 3 ? 0.4f : 0.1f);
              t.Tone(0.42f, 0.9f, Note(76), Note(76), Wave::Triangle, 0.3f, 0.01f, 0.4f);
              t.Tone(0.42f, 0.9f, Note(79), Note(79), Wave::Triangle, 0.3f, 0.01f, 0.4f);
          }},
@@ -157,7 +166,8 @@ const std::vector<Recipe>& Recipes() {
          [](Track& t) {
              const int notes[3] = {67, 66, 65};
              for (int i = 0; i < 3; ++i)
-                 t.Tone(static_cast<float>(i) * 0.3f, 0.28f, Note(notes[i]), Note(notes[i]), Wave::Saw, 0.35f, 0.01f, 0.2f);
+                 t.Tone(static_cast<float>(i) * 0.3f, 0.28f, Note(notes[i]), Note(notes[i]), Wave::Saw, 0.35f, 0.01f,
+                        0.2f);
              t.Tone(0.9f, 0.5f, Note(64), Note(62), Wave::Saw, 0.35f, 0.01f, 0.0f, 6.0f, 0.02f);
          }},
         {"HuntBegin", 1.0f, false,
@@ -241,7 +251,9 @@ const std::vector<std::string>& SoundSynth::ClipNames() {
     return kNames;
 }
 
-bool SoundSynth::Has(std::string_view clip) { return Find(clip) != nullptr; }
+bool SoundSynth::Has(std::string_view clip) {
+    return Find(clip) != nullptr;
+}
 
 float SoundSynth::Length(std::string_view clip) {
     const Recipe* r = Find(clip);

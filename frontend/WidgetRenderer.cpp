@@ -4,8 +4,8 @@
 
 #include <algorithm>
 #include <cfloat>
-#include <cstring>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 
 #include "engine/ui/Button.h"
@@ -30,10 +30,16 @@ const char* FirstFont(std::initializer_list<const char*> paths) {
     return nullptr;
 }
 
-ImU32 ToU32(const Color& c) { return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a)); }
-Color Mul(const Color& a, const Color& b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+ImU32 ToU32(const Color& c) {
+    return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
+}
+Color Mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
-bool HasImage(const Widget& w) { return w.gameObject().GetComponent<Image>() != nullptr; }
+bool HasImage(const Widget& w) {
+    return w.gameObject().GetComponent<Image>() != nullptr;
+}
 
 // Reference unit square point (y up) inside [mn, mx] (window, y down).
 ImVec2 InRect(const Vector2& u, const ImVec2& mn, const ImVec2& mx) {
@@ -75,7 +81,8 @@ void ClipDrawnToFan(ImDrawList* dl, int vtx0, int idx0, int cmd0, const FillGeom
         const Vector2 wmax = glm::max(wedge[0], glm::max(wedge[1], wedge[2]));
         for (int t = 0; t + 2 < tris.Size; t += 3) {
             const Vector2 tri[3] = {tris[t].pos, tris[t + 1].pos, tris[t + 2].pos};
-            const Vector2 tmin = glm::min(tri[0], glm::min(tri[1], tri[2])), tmax = glm::max(tri[0], glm::max(tri[1], tri[2]));
+            const Vector2 tmin = glm::min(tri[0], glm::min(tri[1], tri[2])),
+                          tmax = glm::max(tri[0], glm::max(tri[1], tri[2]));
             if (tmax.x < wmin.x || tmin.x > wmax.x || tmax.y < wmin.y || tmin.y > wmax.y) continue;
             Vector2 out[16];
             const int n = FillGeometry::ClipConvex(tri, 3, wedge, 3, out, 16);
@@ -93,11 +100,13 @@ void ClipDrawnToFan(ImDrawList* dl, int vtx0, int idx0, int cmd0, const FillGeom
             }
             for (int k = 0; k < n; ++k) {
                 const Vector2 d = out[k] - tri[0];
-                const float b1 = (d.x * e1.y - e1.x * d.y) / den, b2 = (e0.x * d.y - d.x * e0.y) / den, b0 = 1 - b1 - b2;
+                const float b1 = (d.x * e1.y - e1.x * d.y) / den, b2 = (e0.x * d.y - d.x * e0.y) / den,
+                            b0 = 1 - b1 - b2;
                 const V &A = tris[t], &B = tris[t + 1], &C = tris[t + 2];
                 const Vector2 uv = A.uv * b0 + B.uv * b1 + C.uv * b2;
                 const ImVec4 col(A.col.x * b0 + B.col.x * b1 + C.col.x * b2, A.col.y * b0 + B.col.y * b1 + C.col.y * b2,
-                                 A.col.z * b0 + B.col.z * b1 + C.col.z * b2, A.col.w * b0 + B.col.w * b1 + C.col.w * b2);
+                                 A.col.z * b0 + B.col.z * b1 + C.col.z * b2,
+                                 A.col.w * b0 + B.col.w * b1 + C.col.w * b2);
                 dl->PrimWriteVtx(ImVec2(out[k].x, out[k].y), ImVec2(uv.x, uv.y), ImGui::ColorConvertFloat4ToU32(col));
             }
         }
@@ -105,7 +114,8 @@ void ClipDrawnToFan(ImDrawList* dl, int vtx0, int idx0, int cmd0, const FillGeom
 }
 
 // A fan of a flat colour or a texture (texture rows bottom-up, so v follows the y-up unit square).
-void DrawFan(ImDrawList* dl, const FillGeometry::Fan& fan, const ImVec2& mn, const ImVec2& mx, ImU32 col, bool textured) {
+void DrawFan(ImDrawList* dl, const FillGeometry::Fan& fan, const ImVec2& mn, const ImVec2& mx, ImU32 col,
+             bool textured) {
     if (fan.count < 3) return;
     dl->PrimReserve((fan.count - 2) * 3, fan.count);
     const ImDrawIdx base = static_cast<ImDrawIdx>(dl->_VtxCurrentIdx);
@@ -124,16 +134,18 @@ void DrawFan(ImDrawList* dl, const FillGeometry::Fan& fan, const ImVec2& mn, con
 
 bool WidgetRenderer::LoadFonts(std::string& error) {
     ImGuiIO& io = ImGui::GetIO();
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2022, 0x2022, 0x2026, 0x2026,
-                                      0x20AC, 0x20AC, 0};
+    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2022,
+                                      0x2022, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
     const char* regular = FirstFont({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
                                      "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     const char* bold = FirstFont({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
                                   "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
     const char* plain = FirstFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
     // The overlay's font comes first so it is ImGui's default.
-    if (plain) io.Fonts->AddFontFromFileTTF(plain, 15.0f, nullptr, kRanges);
-    else io.Fonts->AddFontDefault();
+    if (plain)
+        io.Fonts->AddFontFromFileTTF(plain, 15.0f, nullptr, kRanges);
+    else
+        io.Fonts->AddFontDefault();
     if (!regular || !bold) {
         error = "no UI font found (install fonts-comfortaa or fonts-dejavu-core)";
         ImFont* f = io.Fonts->Fonts[0];
@@ -170,8 +182,12 @@ void WidgetRenderer::Paint(ImDrawList* dl, const std::string& sprite, const ImVe
                            const Color& tint) {
     const PictureBook::Picture& p = m_Pictures.Get(sprite);
     switch (p.kind) {
-        case PictureBook::Picture::Kind::Solid: dl->AddRectFilled(mn, mx, ToU32(tint)); break;
-        case PictureBook::Picture::Kind::Icon: IconPainter::Draw(dl, p.icon, mn, mx, tint); break;
+        case PictureBook::Picture::Kind::Solid:
+            dl->AddRectFilled(mn, mx, ToU32(tint));
+            break;
+        case PictureBook::Picture::Kind::Icon:
+            IconPainter::Draw(dl, p.icon, mn, mx, tint);
+            break;
         case PictureBook::Picture::Kind::Texture:
             dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(p.texture)), mn, mx, ImVec2(0, 1),
                          ImVec2(1, 0), ToU32(tint));
@@ -205,8 +221,9 @@ void WidgetRenderer::DrawImage(ImDrawList* dl, const Image& img, const ImVec2& m
     }
     if (amount <= 0.0f) return;
     if (img.fillMethod == FillMethod::Horizontal || img.fillMethod == FillMethod::Vertical) {
-        FillGeometry::Span s = img.fillMethod == FillMethod::Horizontal ? FillGeometry::Horizontal(amount, img.fillOrigin)
-                                                                        : FillGeometry::Vertical(amount, img.fillOrigin);
+        FillGeometry::Span s = img.fillMethod == FillMethod::Horizontal
+                                   ? FillGeometry::Horizontal(amount, img.fillOrigin)
+                                   : FillGeometry::Vertical(amount, img.fillOrigin);
         const ImVec2 a = InRect(Vector2(s.min.x, s.max.y), mn, mx), b = InRect(Vector2(s.max.x, s.min.y), mn, mx);
         dl->PushClipRect(a, b, true);
         Paint(dl, img.sprite, mn, mx, tint);
@@ -215,7 +232,9 @@ void WidgetRenderer::DrawImage(ImDrawList* dl, const Image& img, const ImVec2& m
     }
     const FillGeometry::Fan fan = FillGeometry::Radial360(amount, img.fillOrigin, img.fillClockwise);
     switch (pic.kind) {
-        case PictureBook::Picture::Kind::Solid: DrawFan(dl, fan, mn, mx, ToU32(tint), false); break;
+        case PictureBook::Picture::Kind::Solid:
+            DrawFan(dl, fan, mn, mx, ToU32(tint), false);
+            break;
         case PictureBook::Picture::Kind::Texture:
             dl->PushTextureID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(pic.texture)));
             DrawFan(dl, fan, mn, mx, ToU32(tint), true);
@@ -291,7 +310,8 @@ void WidgetRenderer::Draw(ImDrawList* dl, const Letterbox& box) {
     // Knobs and handles without a picture of their own get the default look.
     m_Decorated.clear();
     for (Widget* w : order) {
-        if (auto* j = dynamic_cast<Joystick*>(w); j && j->knob && !HasImage(*j->knob)) m_Decorated.push_back(j->knob.Get());
+        if (auto* j = dynamic_cast<Joystick*>(w); j && j->knob && !HasImage(*j->knob))
+            m_Decorated.push_back(j->knob.Get());
         if (auto* s = dynamic_cast<Scrollbar*>(w); s && s->handleRect && !HasImage(*s->handleRect))
             m_Decorated.push_back(s->handleRect.Get());
     }
@@ -313,11 +333,13 @@ void WidgetRenderer::Draw(ImDrawList* dl, const Letterbox& box) {
             DrawText(dl, *t, mn, mx, box.scale);
         } else if (auto* b = dynamic_cast<Button*>(w)) {
             if (!b->TargetGraphic() && !HasImage(*b))
-                IconPainter::Draw(dl, IconPainter::Icon::RoundedRect, mn, mx, Mul(Color(0.96f, 0.96f, 0.96f, 1), b->CurrentTint()));
+                IconPainter::Draw(dl, IconPainter::Icon::RoundedRect, mn, mx,
+                                  Mul(Color(0.96f, 0.96f, 0.96f, 1), b->CurrentTint()));
         } else if (auto* j = dynamic_cast<Joystick*>(w)) {
             if (!HasImage(*j)) IconPainter::Draw(dl, IconPainter::Icon::JoystickBase, mn, mx, Color::White());
         } else if (auto* s = dynamic_cast<Scrollbar*>(w)) {
-            if (!HasImage(*s)) IconPainter::Draw(dl, IconPainter::Icon::RoundedRect, mn, mx, Color(0.1f, 0.1f, 0.12f, 0.45f));
+            if (!HasImage(*s))
+                IconPainter::Draw(dl, IconPainter::Icon::RoundedRect, mn, mx, Color(0.1f, 0.1f, 0.12f, 0.45f));
         } else if (std::find(m_Decorated.begin(), m_Decorated.end(), w) != m_Decorated.end()) {
             const bool knob = w->gameObject().GetComponentInParent<Joystick>() != nullptr;
             IconPainter::Draw(dl, knob ? IconPainter::Icon::Knob : IconPainter::Icon::RoundedRect, mn, mx,

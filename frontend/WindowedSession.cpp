@@ -20,7 +20,9 @@ namespace engine {
 
 WindowedSession::WindowedSession(Engine& engine) : m_Engine(engine), m_Pictures(&m_Renderer), m_Widgets(m_Pictures) {}
 
-WindowedSession::~WindowedSession() { Shutdown(); }
+WindowedSession::~WindowedSession() {
+    Shutdown();
+}
 
 int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
@@ -79,7 +81,9 @@ bool WindowedSession::Frame(float dt) {
     return true;
 }
 
-void WindowedSession::Present() { m_Window.Swap(); }
+void WindowedSession::Present() {
+    m_Window.Swap();
+}
 
 void WindowedSession::PumpEvents(InputMapper::Actions& actions) {
     int ww = 0, wh = 0;

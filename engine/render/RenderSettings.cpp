@@ -8,7 +8,9 @@ namespace {
 constexpr Color kSky{0.53f, 0.74f, 0.92f, 1.0f};
 constexpr Color kAmbient{0.45f, 0.45f, 0.50f, 1.0f};
 constexpr Color kFog{0.70f, 0.75f, 0.80f, 1.0f};
-Vector3 DefaultLightDirection() { return glm::normalize(Vector3(0.35f, -1.0f, 0.55f)); }
+Vector3 DefaultLightDirection() {
+    return glm::normalize(Vector3(0.35f, -1.0f, 0.55f));
+}
 }  // namespace
 
 Color RenderSettings::skyColor = kSky;

@@ -18,7 +18,8 @@ bool Has(const std::vector<std::string>& lines, const std::string& line) {
 TEST(DebugOverlay, InspectorListsTheObjectAndItsComponentsDeclaredFields) {
     RegisterEngineComponents();
     Engine engine;
-    GameObject* go = render_test::Shape("Crate", PrimitiveMesh::Cylinder, {1, 0, 0}, {1.5f, 0.25f, -2}, {2, 1, 2}, nullptr, true);
+    GameObject* go =
+        render_test::Shape("Crate", PrimitiveMesh::Cylinder, {1, 0, 0}, {1.5f, 0.25f, -2}, {2, 1, 2}, nullptr, true);
     go->tag = "Prop";
     go->GetComponent<MeshRenderer>()->castShadow = false;
     struct Unregistered : Component {};

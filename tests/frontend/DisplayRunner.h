@@ -15,7 +15,9 @@ inline bool HasDisplay() {
     return d && *d;
 }
 
-inline bool HasXvfbRun() { return std::system("command -v xvfb-run >/dev/null 2>&1") == 0; }
+inline bool HasXvfbRun() {
+    return std::system("command -v xvfb-run >/dev/null 2>&1") == 0;
+}
 
 inline std::string SelfPath() {
     char buf[PATH_MAX];
@@ -29,7 +31,8 @@ inline std::string SelfPath() {
 inline int RunCurrentTestUnderXvfb() {
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     const std::string filter = std::string(info->test_suite_name()) + "." + info->name();
-    const std::string cmd = "xvfb-run -a -s '-screen 0 1280x720x24' '" + SelfPath() + "' --gtest_filter='" + filter + "'";
+    const std::string cmd =
+        "xvfb-run -a -s '-screen 0 1280x720x24' '" + SelfPath() + "' --gtest_filter='" + filter + "'";
     const int status = std::system(cmd.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : 128;
 }
@@ -37,11 +40,11 @@ inline int RunCurrentTestUnderXvfb() {
 }  // namespace display_runner
 
 // At the top of a windowed test: runs the body here when there is a display, else in a child.
-#define RUN_WITH_DISPLAY()                                                              \
-    do {                                                                                \
-        if (!display_runner::HasDisplay()) {                                            \
-            if (!display_runner::HasXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run"; \
+#define RUN_WITH_DISPLAY()                                                                               \
+    do {                                                                                                 \
+        if (!display_runner::HasDisplay()) {                                                             \
+            if (!display_runner::HasXvfbRun()) GTEST_SKIP() << "no DISPLAY and no xvfb-run";             \
             ASSERT_EQ(display_runner::RunCurrentTestUnderXvfb(), 0) << "the test failed under xvfb-run"; \
-            return;                                                                     \
-        }                                                                               \
+            return;                                                                                      \
+        }                                                                                                \
     } while (0)

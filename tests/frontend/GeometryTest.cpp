@@ -1,8 +1,7 @@
 #include <gtest/gtest.h>
 
-#include <tuple>
-
 #include <glm/geometric.hpp>
+#include <tuple>
 
 #include "frontend/FillGeometry.h"
 #include "frontend/FrameStats.h"
@@ -44,11 +43,11 @@ TEST_P(LetterboxFit, KeepsTheReferenceShapeCentred) {
     EXPECT_NEAR(p.y, 77.25f, 1e-3f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
-                         testing::Values(BoxCase{1280, 720, 1, 0, 0}, BoxCase{1920, 1080, 1.5f, 0, 0},
-                                         BoxCase{640, 360, 0.5f, 0, 0},
-                                         BoxCase{1000, 1000, 1000.0f / 1280, 0, (1000 - 562.5f) / 2},  // bars top and bottom
-                                         BoxCase{2000, 720, 1, 360, 0}));                               // bars at the sides
+INSTANTIATE_TEST_SUITE_P(
+    Windows, LetterboxFit,
+    testing::Values(BoxCase{1280, 720, 1, 0, 0}, BoxCase{1920, 1080, 1.5f, 0, 0}, BoxCase{640, 360, 0.5f, 0, 0},
+                    BoxCase{1000, 1000, 1000.0f / 1280, 0, (1000 - 562.5f) / 2},  // bars top and bottom
+                    BoxCase{2000, 720, 1, 360, 0}));                              // bars at the sides
 
 // --- Fills ---------------------------------------------------------------------------------------
 
@@ -92,7 +91,8 @@ TEST_P(RadialFill, SweepsTheFilledShareOfTheTurnFromItsOrigin) {
     // Every rim point is on the square's edge, and the fan never folds back on itself.
     for (int i = 1; i < fan.count; ++i) {
         const Vector2 p = fan.points[static_cast<size_t>(i)];
-        const float edge = std::min(std::min(std::fabs(p.x), std::fabs(1 - p.x)), std::min(std::fabs(p.y), std::fabs(1 - p.y)));
+        const float edge =
+            std::min(std::min(std::fabs(p.x), std::fabs(1 - p.x)), std::min(std::fabs(p.y), std::fabs(1 - p.y)));
         EXPECT_NEAR(edge, 0.0f, 1e-5f) << "rim point " << i;
     }
     const float area = PolygonArea(fan.points.data(), fan.count);
@@ -104,8 +104,9 @@ TEST_P(RadialFill, SweepsTheFilledShareOfTheTurnFromItsOrigin) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Amounts, RadialFill,
-                         testing::Values(RadialCase{0.1f, 0, true}, RadialCase{0.25f, 0, true}, RadialCase{0.3f, 1, false},
-                                         RadialCase{0.5f, 2, true}, RadialCase{0.62f, 3, false}, RadialCase{0.75f, 1, true},
+                         testing::Values(RadialCase{0.1f, 0, true}, RadialCase{0.25f, 0, true},
+                                         RadialCase{0.3f, 1, false}, RadialCase{0.5f, 2, true},
+                                         RadialCase{0.62f, 3, false}, RadialCase{0.75f, 1, true},
                                          RadialCase{0.9f, 0, false}, RadialCase{1.0f, 2, true}));
 
 TEST(FillGeometry, RadialTurnsTheAskedWay) {
@@ -197,13 +198,15 @@ TEST_P(Primitive, FillsItsDocumentedBoundsAndFacesOutwards) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, Primitive,
-                         testing::Combine(testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
-                                                          PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane),
-                                          testing::Values(PrimitiveGeometry::Detail::High, PrimitiveGeometry::Detail::Low)));
+INSTANTIATE_TEST_SUITE_P(
+    Shapes, Primitive,
+    testing::Combine(testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
+                                     PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane),
+                     testing::Values(PrimitiveGeometry::Detail::High, PrimitiveGeometry::Detail::Low)));
 
 TEST(PrimitiveDetail, LowDetailIsLighterForRoundShapesOnly) {
-    for (PrimitiveMesh m : {PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule, PrimitiveMesh::Cone}) {
+    for (PrimitiveMesh m :
+         {PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder, PrimitiveMesh::Capsule, PrimitiveMesh::Cone}) {
         EXPECT_TRUE(PrimitiveGeometry::HasLowDetail(m));
         EXPECT_LT(PrimitiveGeometry::Build(m, PrimitiveGeometry::Detail::Low).indices.size() * 2,
                   PrimitiveGeometry::Build(m, PrimitiveGeometry::Detail::High).indices.size() + 1);

@@ -13,9 +13,15 @@ namespace {
 
 TEST(PictureNames, ModelPicturesNameTheirTemplates) {
     const std::pair<const char*, const char*> cases[] = {
-        {"Prop_Apple", "Props/Apple"},         {"Prop_WaterCan", "Props/WaterCan"}, {"Monster_Huggy", "Monsters/Huggy"},
-        {"Character_Bella", "Characters/Bella"}, {"Props/Teapot", "Props/Teapot"},   {"Prop_", ""},
-        {"Coin", ""},                          {"", ""},                             {"prop_Apple", ""},
+        {"Prop_Apple", "Props/Apple"},
+        {"Prop_WaterCan", "Props/WaterCan"},
+        {"Monster_Huggy", "Monsters/Huggy"},
+        {"Character_Bella", "Characters/Bella"},
+        {"Props/Teapot", "Props/Teapot"},
+        {"Prop_", ""},
+        {"Coin", ""},
+        {"", ""},
+        {"prop_Apple", ""},
     };
     for (const auto& [name, path] : cases) EXPECT_EQ(PictureBook::TemplatePathFor(name), path) << name;
 }
@@ -23,12 +29,15 @@ TEST(PictureNames, ModelPicturesNameTheirTemplates) {
 TEST(PictureNames, DrawnIconsMatchWhateverTheSpelling) {
     using Icon = IconPainter::Icon;
     const std::pair<const char*, Icon> cases[] = {
-        {"Coin", Icon::Coin},           {"coins", Icon::Coin},         {"FaceHappy", Icon::FaceHappy},
-        {"face_happy", Icon::FaceHappy}, {"IconFaceSad", Icon::FaceSad}, {"Face-Sad", Icon::FaceSad},
-        {"Caught", Icon::Caught},       {"Uncaught", Icon::Uncaught},  {"TICK", Icon::Tick},
-        {"Lock", Icon::Lock},           {"Star", Icon::Star},          {"Pause", Icon::Pause},
-        {"Play", Icon::Play},           {"Close", Icon::Close},        {"Panel", Icon::RoundedRect},
-        {"Prop_Apple", Icon::None},     {"Icon", Icon::None},          {"", Icon::None},
+        {"Coin", Icon::Coin},           {"coins", Icon::Coin},
+        {"FaceHappy", Icon::FaceHappy}, {"face_happy", Icon::FaceHappy},
+        {"IconFaceSad", Icon::FaceSad}, {"Face-Sad", Icon::FaceSad},
+        {"Caught", Icon::Caught},       {"Uncaught", Icon::Uncaught},
+        {"TICK", Icon::Tick},           {"Lock", Icon::Lock},
+        {"Star", Icon::Star},           {"Pause", Icon::Pause},
+        {"Play", Icon::Play},           {"Close", Icon::Close},
+        {"Panel", Icon::RoundedRect},   {"Prop_Apple", Icon::None},
+        {"Icon", Icon::None},           {"", Icon::None},
     };
     for (const auto& [name, icon] : cases) EXPECT_EQ(IconPainter::Find(name), icon) << name;
 }

@@ -21,8 +21,8 @@ using namespace engine;
 
 // Colours the tests look for in the picture.
 inline constexpr Color kSky{0.40f, 0.70f, 0.95f, 1.0f};
-inline constexpr Color kMarker{1.0f, 0.0f, 1.0f, 1.0f};   // an unlit box: drawn exactly in this colour
-inline constexpr Color kBanner{1.0f, 1.0f, 0.0f, 1.0f};   // a plain widget rectangle
+inline constexpr Color kMarker{1.0f, 0.0f, 1.0f, 1.0f};  // an unlit box: drawn exactly in this colour
+inline constexpr Color kBanner{1.0f, 1.0f, 0.0f, 1.0f};  // a plain widget rectangle
 
 inline GameObject* Shape(const std::string& name, PrimitiveMesh mesh, Color color, Vector3 pos, Vector3 scale,
                          GameObject* parent = nullptr, bool isStatic = false) {
@@ -68,10 +68,12 @@ inline Camera* BuildWorld() {
     Camera* cam = camGo->AddComponent<Camera>();
 
     Shape("Ground", PrimitiveMesh::Box, {0.45f, 0.70f, 0.35f}, {0, -0.1f, 4}, {26, 0.2f, 22}, nullptr, true);
-    GameObject* table = Shape("Table", PrimitiveMesh::Box, {0.60f, 0.40f, 0.25f}, {-5, 0.9f, 0}, {3, 0.15f, 2}, nullptr, true);
+    GameObject* table =
+        Shape("Table", PrimitiveMesh::Box, {0.60f, 0.40f, 0.25f}, {-5, 0.9f, 0}, {3, 0.15f, 2}, nullptr, true);
     (void)table;
-    Shape("Marker", PrimitiveMesh::Box, kMarker, {5.5f, 1.0f, -2.0f}, {1.6f, 2.0f, 1.6f})->GetComponent<MeshRenderer>()->lit =
-        false;
+    Shape("Marker", PrimitiveMesh::Box, kMarker, {5.5f, 1.0f, -2.0f}, {1.6f, 2.0f, 1.6f})
+        ->GetComponent<MeshRenderer>()
+        ->lit = false;
     Shape("Glass", PrimitiveMesh::Sphere, {0.6f, 0.8f, 1.0f, 0.4f}, {0, 1.2f, -4}, {1.5f, 1.5f, 1.5f});
     Shape("Apple", PrimitiveMesh::Sphere, {0.85f, 0.1f, 0.1f}, {-5, 1.2f, 0}, {0.45f, 0.45f, 0.45f});
 
@@ -83,17 +85,18 @@ inline Camera* BuildWorld() {
         for (int x = 0; x < 12; ++x, ++n) {
             const PrimitiveMesh m = meshes[n % 5];
             const float h = (m == PrimitiveMesh::Cylinder || m == PrimitiveMesh::Capsule) ? 0.3f : 0.3f;
-            const Vector3 scale = (m == PrimitiveMesh::Cylinder || m == PrimitiveMesh::Capsule) ? Vector3(0.5f, 0.3f, 0.5f)
-                                                                                                : Vector3(0.6f);
-            Color c{0.2f + 0.06f * static_cast<float>(x), 0.25f + 0.05f * static_cast<float>(z), 0.9f - 0.06f * static_cast<float>(x)};
-            GameObject* prop =
-                Shape("Prop" + std::to_string(n), m, c, {-7.5f + 1.35f * x, h, 1.0f + 1.2f * z}, scale);
+            const Vector3 scale = (m == PrimitiveMesh::Cylinder || m == PrimitiveMesh::Capsule)
+                                      ? Vector3(0.5f, 0.3f, 0.5f)
+                                      : Vector3(0.6f);
+            Color c{0.2f + 0.06f * static_cast<float>(x), 0.25f + 0.05f * static_cast<float>(z),
+                    0.9f - 0.06f * static_cast<float>(x)};
+            GameObject* prop = Shape("Prop" + std::to_string(n), m, c, {-7.5f + 1.35f * x, h, 1.0f + 1.2f * z}, scale);
             prop->transform().SetLocalEulerAngles({0, 17.0f * static_cast<float>(n), 0});
         }
     // Two characters with name tags over their heads.
     for (int i = 0; i < 2; ++i) {
-        GameObject* body =
-            Shape("Hider" + std::to_string(i), PrimitiveMesh::Capsule, {0.95f, 0.6f, 0.2f}, {-2.0f + 4.0f * i, 0.9f, -3.0f}, {0.8f, 0.9f, 0.8f});
+        GameObject* body = Shape("Hider" + std::to_string(i), PrimitiveMesh::Capsule, {0.95f, 0.6f, 0.2f},
+                                 {-2.0f + 4.0f * i, 0.9f, -3.0f}, {0.8f, 0.9f, 0.8f});
         Shape("Head", PrimitiveMesh::Sphere, {1.0f, 0.85f, 0.7f}, {0, 1.25f, 0}, {0.9f, 0.8f, 0.9f}, body);
         GameObject* tagGo = GameObject::Create("NameTag");
         auto* canvas = tagGo->AddComponent<Canvas>();
@@ -175,11 +178,11 @@ inline void BuildWidgets() {
         Image* face = Ui<Image>("Face" + std::to_string(i), canvas, {0, 0.5f}, {60.0f + 62.0f * i, -60}, {54, 54});
         face->sprite = i % 3 == 0 ? "FaceSad" : "FaceHappy";
     }
-    const char* icons[] = {"Star", "StarEmpty", "Lock", "Tick", "Close", "Gift", "Ad", "Retry", "Home", "ArrowRight",
-                           "Caught", "Uncaught"};
+    const char* icons[] = {"Star", "StarEmpty", "Lock", "Tick",       "Close",  "Gift",
+                           "Ad",   "Retry",     "Home", "ArrowRight", "Caught", "Uncaught"};
     for (int i = 0; i < 12; ++i)
-        Ui<Image>(std::string("Icon") + icons[i], canvas, {0, 0.5f}, {60.0f + 62.0f * (i % 6), -130.0f - 62.0f * (i / 6)},
-                  {52, 52})
+        Ui<Image>(std::string("Icon") + icons[i], canvas, {0, 0.5f},
+                  {60.0f + 62.0f * (i % 6), -130.0f - 62.0f * (i / 6)}, {52, 52})
             ->sprite = icons[i];
 
     Scrollbar* bar2 = Ui<Scrollbar>("Scroll", canvas, {1, 0.5f}, {-30, -120}, {20, 220});

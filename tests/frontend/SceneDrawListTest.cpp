@@ -111,7 +111,7 @@ TEST_F(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
     Shape("Ahead", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 10}, Vector3(1));
     Shape("Behind", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, -10}, Vector3(1));
     Shape("FarLeft", PrimitiveMesh::Box, {1, 1, 1}, {-40, 0, 10}, Vector3(1));
-    Shape("Edge", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 1200}, Vector3(1));  // beyond the far plane
+    Shape("Edge", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 1200}, Vector3(1));       // beyond the far plane
     Shape("BigOverlap", PrimitiveMesh::Box, {1, 1, 1}, {-20, 0, 5}, {39, 1, 1});  // reaches into view
     const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
     Gather(&vp);

@@ -17,9 +17,9 @@ using namespace engine;
 
 namespace {
 
-const char* const kClipTypes[] = {"MenuMusic",     "GamePlayMusic", "UIClick",      "AIPlayerFound", "HunterEat",
-                                  "LevelComplete", "LevelFail",     "HuntBegin",    "SwitchToProps", "Scream",
-                                  "TimerWarning",  "HunterStretch", "HunterRoar",   "DoorOpen",      "ObjectGrab",
+const char* const kClipTypes[] = {"MenuMusic",     "GamePlayMusic", "UIClick",     "AIPlayerFound", "HunterEat",
+                                  "LevelComplete", "LevelFail",     "HuntBegin",   "SwitchToProps", "Scream",
+                                  "TimerWarning",  "HunterStretch", "HunterRoar",  "DoorOpen",      "ObjectGrab",
                                   "HuntryLaugh",   "GrabAndThrow",  "CoinsCollect"};
 
 TEST(SoundSynth, EveryClipOfTheGameHasADistinctAudibleSound) {

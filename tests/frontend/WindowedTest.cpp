@@ -37,7 +37,9 @@ Picture Load(const fs::path& path) {
     return p;
 }
 
-uint8_t Byte(float v) { return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+uint8_t Byte(float v) {
+    return static_cast<uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
 
 size_t CountNear(const Picture& p, Color c, int tolerance) {
     const int r = Byte(c.r), g = Byte(c.g), b = Byte(c.b);
@@ -99,12 +101,13 @@ TEST(Windowed, ThumbnailsShowTheModelAndRunNoGameCode) {
     RUN_WITH_DISPLAY();
     Engine engine;
     engine.AddSystem<UISystem>();
-    Resources::RegisterTemplate("Props/TestCube", std::make_shared<Template>("TestCube", [](GameObject& root) {
-        root.AddComponent<Counter>();
-        auto* r = root.AddComponent<MeshRenderer>();
-        r->color = Color(0.9f, 0.1f, 0.1f);
-        render_test::Shape("Lid", PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f}, {0, 0.6f, 0}, Vector3(0.6f), &root);
-    }));
+    Resources::RegisterTemplate(
+        "Props/TestCube", std::make_shared<Template>("TestCube", [](GameObject& root) {
+            root.AddComponent<Counter>();
+            auto* r = root.AddComponent<MeshRenderer>();
+            r->color = Color(0.9f, 0.1f, 0.1f);
+            render_test::Shape("Lid", PrimitiveMesh::Sphere, {0.9f, 0.1f, 0.1f}, {0, 0.6f, 0}, Vector3(0.6f), &root);
+        }));
     // No camera: the picture is the sky colour, a blue panel, and the thumbnail on it.
     RenderSettings::ResetToDefaults();
     GameObject* ui = GameObject::Create("UI");
@@ -184,7 +187,8 @@ TEST(Windowed, BenchFramesPrintsOneJsonLineAndNothingElse) {
     const int rc = RunWindowed(engine, o);
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 0);
-    const std::regex line(R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3}\}\n)");
+    const std::regex line(
+        R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3}\}\n)");
     EXPECT_TRUE(std::regex_match(out, line)) << out;
     EXPECT_EQ(engine.TimeData().frameCount, 12u);
 }
