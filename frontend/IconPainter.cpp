@@ -114,11 +114,15 @@ void Arrow(ImDrawList* dl, const Box& b, float angle, ImU32 fill, ImU32 edge) {
     ImVec2 out[7];
     const float cs = std::cos(angle), sn = std::sin(angle);
     for (int i = 0; i < 7; ++i) out[i] = b.P(pts[i].x * cs - pts[i].y * sn, pts[i].x * sn + pts[i].y * cs);
-    // Two convex parts: the shaft and the head.
+    // Two convex parts: the shaft and the head, filled without edge smoothing so no seam shows
+    // where they meet (the outline smooths the rim).
     ImVec2 shaft[4] = {out[0], out[1], out[5], out[6]};
     ImVec2 head[3] = {out[2], out[3], out[4]};
+    const ImDrawListFlags flags = dl->Flags;
+    dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
     dl->AddConvexPolyFilled(shaft, 4, fill);
     dl->AddConvexPolyFilled(head, 3, fill);
+    dl->Flags = flags;
     dl->AddPolyline(out, 7, edge, ImDrawFlags_Closed, std::max(1.0f, b.s * 0.06f));
 }
 
@@ -129,11 +133,16 @@ void Star(ImDrawList* dl, const Box& b, ImU32 fill, ImU32 edge, bool filled) {
         float a = -kPi / 2 + static_cast<float>(i) * kPi / 5;
         pts[i] = b.P(std::cos(a) * r, std::sin(a) * r + 0.06f);
     }
-    if (filled)
+    if (filled) {
+        // Concave: five convex points around the middle, filled without edge smoothing (no seams).
+        const ImDrawListFlags flags = dl->Flags;
+        dl->Flags &= ~ImDrawListFlags_AntiAliasedFill;
         for (int i = 0; i < 10; i += 2) {
             ImVec2 tri[4] = {b.P(0, 0.06f), pts[(i + 9) % 10], pts[i], pts[(i + 1) % 10]};
             dl->AddConvexPolyFilled(tri, 4, fill);
         }
+        dl->Flags = flags;
+    }
     dl->AddPolyline(pts, 10, edge, ImDrawFlags_Closed, std::max(1.0f, b.s * (filled ? 0.07f : 0.12f)));
 }
 
