@@ -48,10 +48,18 @@ std::string EntryName(const std::string& path, const char* list) {
 
 }  // namespace
 
-bool MenuPlayer::Chance(float p) { return Uniform(0.0f, 1.0f) < p; }
-float MenuPlayer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(*m_Rng); }
-int MenuPlayer::Pick(int count) { return count <= 1 ? 0 : static_cast<int>((*m_Rng)() % static_cast<uint64_t>(count)); }
-void MenuPlayer::Wait(float minSeconds, float maxSeconds) { m_Pause = Uniform(minSeconds, maxSeconds); }
+bool MenuPlayer::Chance(float p) {
+    return Uniform(0.0f, 1.0f) < p;
+}
+float MenuPlayer::Uniform(float a, float b) {
+    return std::uniform_real_distribution<float>(a, b)(*m_Rng);
+}
+int MenuPlayer::Pick(int count) {
+    return count <= 1 ? 0 : static_cast<int>((*m_Rng)() % static_cast<uint64_t>(count));
+}
+void MenuPlayer::Wait(float minSeconds, float maxSeconds) {
+    m_Pause = Uniform(minSeconds, maxSeconds);
+}
 
 void MenuPlayer::Tap(BotHands& hands, const SeenButton& b, float minWait, float maxWait) {
     hands.Tap(b.Centre());
@@ -104,13 +112,24 @@ bool MenuPlayer::Act(BotEyes& eyes, BotHands& hands, std::mt19937_64& rng, float
     }
     if (hands.Busy()) return true;
     switch (screen) {
-        case Screen::Splash: OnSplash(eyes, hands); break;
-        case Screen::Menu: OnMenu(eyes, hands); break;
-        case Screen::FreeCoins: OnFreeCoins(eyes, hands); break;
-        case Screen::Characters: OnCharacters(eyes, hands); break;
-        case Screen::Monsters: OnMonsters(eyes, hands); break;
+        case Screen::Splash:
+            OnSplash(eyes, hands);
+            break;
+        case Screen::Menu:
+            OnMenu(eyes, hands);
+            break;
+        case Screen::FreeCoins:
+            OnFreeCoins(eyes, hands);
+            break;
+        case Screen::Characters:
+            OnCharacters(eyes, hands);
+            break;
+        case Screen::Monsters:
+            OnMonsters(eyes, hands);
+            break;
         case Screen::Loading:
-        case Screen::None: break;
+        case Screen::None:
+            break;
     }
     return true;
 }
@@ -221,7 +240,8 @@ void MenuPlayer::PlanCharacters(const std::vector<Entry>& entries, int coins) {
         m_Goal = ads[static_cast<size_t>(Pick(static_cast<int>(ads.size())))]->name;
     }
     // Curious about one it cannot have yet.
-    if (!others.empty() && Chance(0.3f)) m_Detour = others[static_cast<size_t>(Pick(static_cast<int>(others.size())))]->name;
+    if (!others.empty() && Chance(0.3f))
+        m_Detour = others[static_cast<size_t>(Pick(static_cast<int>(others.size())))]->name;
 }
 
 void MenuPlayer::OnCharacters(BotEyes& eyes, BotHands& hands) {

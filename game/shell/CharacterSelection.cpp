@@ -63,7 +63,7 @@ void CharacterSelection::Awake() {
 
 DisplayCharacterData* CharacterSelection::Entry(std::int32_t i) const {
     return i >= 0 && i < static_cast<std::int32_t>(AllCharacters.size()) ? AllCharacters[static_cast<size_t>(i)].Get()
-                                                                           : nullptr;
+                                                                         : nullptr;
 }
 
 std::int32_t CharacterSelection::PriceOf(std::int32_t i) const {
@@ -218,7 +218,9 @@ void CharacterSelection::Confirm() {
     CharactersData::Save();
 }
 
-void CharacterSelection::OpenSelection() { StartRoutine(ScrollList()); }
+void CharacterSelection::OpenSelection() {
+    StartRoutine(ScrollList());
+}
 
 engine::Routine CharacterSelection::ScrollList() {
     co_await engine::WaitForSeconds(0.5f);

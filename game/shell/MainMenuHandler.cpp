@@ -69,17 +69,28 @@ void MainMenuHandler::SetBoundControls(const std::string& control, std::vector<B
 }
 
 void MainMenuHandler::RunControl(const std::string& control) {
-    if (control == "StartGame()") StartGame();
-    else if (control == "SelectMode_Career()") SelectMode_Career();
-    else if (control == "SelectMode_Battle()") SelectMode_Battle();
-    else if (control == "SelectMode_Free()") SelectMode_Free();
-    else if (control == "ShowFreeCoinsPanel(true)") ShowFreeCoinsPanel(true);
-    else if (control == "ShowFreeCoinsPanel(false)") ShowFreeCoinsPanel(false);
-    else if (control == "GetExtraCoins()") GetExtraCoins();
-    else if (control == "CharacterSelection_Open()") CharacterSelection_Open();
-    else if (control == "CharacterSelection_Close()") CharacterSelection_Close();
-    else if (control == "MonsterSelection_Open()") MonsterSelection_Open();
-    else if (control == "MonsterSelection_Close()") MonsterSelection_Close();
+    if (control == "StartGame()")
+        StartGame();
+    else if (control == "SelectMode_Career()")
+        SelectMode_Career();
+    else if (control == "SelectMode_Battle()")
+        SelectMode_Battle();
+    else if (control == "SelectMode_Free()")
+        SelectMode_Free();
+    else if (control == "ShowFreeCoinsPanel(true)")
+        ShowFreeCoinsPanel(true);
+    else if (control == "ShowFreeCoinsPanel(false)")
+        ShowFreeCoinsPanel(false);
+    else if (control == "GetExtraCoins()")
+        GetExtraCoins();
+    else if (control == "CharacterSelection_Open()")
+        CharacterSelection_Open();
+    else if (control == "CharacterSelection_Close()")
+        CharacterSelection_Close();
+    else if (control == "MonsterSelection_Open()")
+        MonsterSelection_Open();
+    else if (control == "MonsterSelection_Close()")
+        MonsterSelection_Close();
 }
 
 void MainMenuHandler::Awake() {
@@ -103,7 +114,9 @@ void MainMenuHandler::Start() {
     Show(Lawn, false);
     if (mode == GameModes::Lawn) Show(Lawn, true);
     if (mode == GameModes::Kitchen) Show(Kitchen, true);
-    SetText(ModeText, mode == GameModes::Lawn ? "Lawn" : mode == GameModes::Kitchen ? "Kitchen" : std::to_string(int(mode)));
+    SetText(ModeText, mode == GameModes::Lawn      ? "Lawn"
+                      : mode == GameModes::Kitchen ? "Kitchen"
+                                                   : std::to_string(int(mode)));
 
     // The display follows the selected levels of both modes, not a count of completed ones.
     const ModesData* k = data.GetMode(GameModes::Kitchen);
@@ -132,7 +145,9 @@ void MainMenuHandler::LoadLevel() {
     StartRoutine(LevelLoad());
 }
 
-void MainMenuHandler::SelectMode_Career() { GameData::Instance().SelectedMode = GameModes::Kitchen; }
+void MainMenuHandler::SelectMode_Career() {
+    GameData::Instance().SelectedMode = GameModes::Kitchen;
+}
 
 void MainMenuHandler::SelectMode_Battle() {
     GameData::Instance().SelectedMode = GameModes::Kitchen;
@@ -141,7 +156,9 @@ void MainMenuHandler::SelectMode_Battle() {
     LoadLevel();
 }
 
-void MainMenuHandler::SelectMode_Free() { SelectMode_Battle(); }
+void MainMenuHandler::SelectMode_Free() {
+    SelectMode_Battle();
+}
 
 void MainMenuHandler::ShowFreeCoinsPanel(bool value) {
     Click();
@@ -153,7 +170,9 @@ void MainMenuHandler::GetExtraCoins() {
     GrantExtraCoins(kExtraCoins);
 }
 
-void MainMenuHandler::GetExtraCoins(std::int32_t val) { GrantExtraCoins(val); }
+void MainMenuHandler::GetExtraCoins(std::int32_t val) {
+    GrantExtraCoins(val);
+}
 
 void MainMenuHandler::GrantExtraCoins(std::int32_t val) {
     AdsManager::ShowRewarded(
@@ -169,7 +188,9 @@ void MainMenuHandler::GrantExtraCoins(std::int32_t val) {
         "MainMenu_ExtraCoins");
 }
 
-void MainMenuHandler::UpdateCoins() { SetText(CoinsTxt, std::to_string(GameData::Instance().Coins)); }
+void MainMenuHandler::UpdateCoins() {
+    SetText(CoinsTxt, std::to_string(GameData::Instance().Coins));
+}
 
 void MainMenuHandler::CharacterSelection_Open() {
     Show(MainPanel, false);

@@ -81,7 +81,7 @@ void MonsterSelection::Awake() {
 
 DisplayMonsterData* MonsterSelection::Entry(std::int32_t i) const {
     return i >= 0 && i < static_cast<std::int32_t>(AllMonster.size()) ? AllMonster[static_cast<size_t>(i)].Get()
-                                                                        : nullptr;
+                                                                      : nullptr;
 }
 
 void MonsterSelection::Start() {

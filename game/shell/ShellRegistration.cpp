@@ -86,13 +86,11 @@ std::shared_ptr<const AudioData> ParseAudioData(const nlohmann::json& j) {
             named = true;
             if (v.is_string()) {
                 if (!ClipTypeFromName(v.get<std::string>(), d->ClipName))
-                    throw ContentValueError("ClipName: \"" + v.get<std::string>() + "\" is no ClipType (one of " +
-                                            [] {
-                                                std::string all;
-                                                for (const auto& n : ClipTypeNames()) all += (all.empty() ? "" : ", ") + n;
-                                                return all;
-                                            }() +
-                                            ")");
+                    throw ContentValueError("ClipName: \"" + v.get<std::string>() + "\" is no ClipType (one of " + [] {
+                        std::string all;
+                        for (const auto& n : ClipTypeNames()) all += (all.empty() ? "" : ", ") + n;
+                        return all;
+                    }() + ")");
             } else if (v.is_number_integer() && v.get<long long>() >= 0 && v.get<long long>() < ClipTypeCount) {
                 d->ClipName = static_cast<ClipType>(v.get<int>());
             } else {
@@ -107,7 +105,8 @@ std::shared_ptr<const AudioData> ParseAudioData(const nlohmann::json& j) {
             if (!v.is_boolean()) throw ContentValueError(k + ": expected true or false");
             (k == "Random" ? d->Random : d->Loop) = v.get<bool>();
         } else if (k == "Clips") {
-            if (!v.is_array() || v.empty()) throw ContentValueError("Clips: expected an array of at least one clip name");
+            if (!v.is_array() || v.empty())
+                throw ContentValueError("Clips: expected an array of at least one clip name");
             for (const auto& c : v) {
                 if (!c.is_string() || c.get<std::string>().empty())
                     throw ContentValueError("Clips: expected clip names (non-empty strings)");
@@ -278,8 +277,9 @@ void RegisterCharacterScreen() {
             if (!d) {
                 p.Add("AllCharacters[" + std::to_string(i) + "] is empty");
             } else if (static_cast<size_t>(d->CharData.Name) != i) {
-                p.Add("AllCharacters[" + std::to_string(i) + "] is " + ToString(d->CharData.Name) + "; the list goes in " +
-                      "roster order, so it should be " + ToString(static_cast<CharacterName>(i)));
+                p.Add("AllCharacters[" + std::to_string(i) + "] is " + ToString(d->CharData.Name) +
+                      "; the list goes in " + "roster order, so it should be " +
+                      ToString(static_cast<CharacterName>(i)));
             }
         }
         return p.Text();

@@ -48,11 +48,15 @@ void SplashHandler::Awake() {
 }
 
 void SplashHandler::RunControl(const std::string& control) {
-    if (control == "AcceptOurPrivacyPolicy()") AcceptOurPrivacyPolicy();
-    else if (control == "VisitWebsite()") VisitWebsite();
+    if (control == "AcceptOurPrivacyPolicy()")
+        AcceptOurPrivacyPolicy();
+    else if (control == "VisitWebsite()")
+        VisitWebsite();
 }
 
-void SplashHandler::Start() { ShowPolicy(); }
+void SplashHandler::Start() {
+    ShowPolicy();
+}
 
 void SplashHandler::ShowPolicy() {
     if (engine::PlayerPrefs::GetInt(kPolicyKey, 0) == 1) {

@@ -19,24 +19,28 @@ std::string Mode(int type) {
     std::string levels;
     for (int i = 0; i < 10; ++i) levels += (i ? "," : "") + Level(i == 0);
     return "{\"ModeType\":" + std::to_string(type) +
-           ",\"IsUnlocked\":true,\"IsCompleted\":false,\"SelectedLevel\":1,\"MaxLevels\":10,\"Levels\":[" + levels + "]}";
+           ",\"IsUnlocked\":true,\"IsCompleted\":false,\"SelectedLevel\":1,\"MaxLevels\":10,\"Levels\":[" + levels +
+           "]}";
 }
-const std::string kGameData = "{\"Coins\":0,\"EnvUnlockPercentage\":0.0,\"IsEnvironmetClaimed\":false,\"SelectedMode\":0,"
-                              "\"m_Modes\":[" + Mode(0) + "," + Mode(1) + "]}";
+const std::string kGameData =
+    "{\"Coins\":0,\"EnvUnlockPercentage\":0.0,\"IsEnvironmetClaimed\":false,\"SelectedMode\":0,"
+    "\"m_Modes\":[" +
+    Mode(0) + "," + Mode(1) + "]}";
 std::string Character(bool owned, bool onAd, int ads) {
     return std::string("{\"Unlocked\":") + (owned ? "true" : "false") + ",\"UnlockOnAd\":" + (onAd ? "true" : "false") +
            ",\"LeftAdCount\":" + std::to_string(ads) + ",\"MaxAdCount\":" + std::to_string(ads) + "}";
 }
 const std::string kCharacters =
-    "{\"SelectedCharacters\":[0],\"AllCharacter\":[" + Character(true, false, 0) + "," + Character(true, false, 0) + "," +
-    Character(false, false, 0) + "," + Character(false, true, 1) + "," + Character(false, false, 0) + "," +
+    "{\"SelectedCharacters\":[0],\"AllCharacter\":[" + Character(true, false, 0) + "," + Character(true, false, 0) +
+    "," + Character(false, false, 0) + "," + Character(false, true, 1) + "," + Character(false, false, 0) + "," +
     Character(false, true, 1) + "," + Character(false, false, 0) + "," + Character(false, true, 2) + "," +
     Character(false, false, 0) + "," + Character(false, true, 2) + "," + Character(false, false, 0) + "," +
     Character(false, true, 2) + "]}";
 const std::string kLocked = "{\"IsFree\":false,\"IsUnlocked\":false,\"UnlockingPercentage\":0.0,\"IsClaimed\":false}";
-const std::string kMonsters = "{\"SelectedMonster\":0,\"AllMonsters\":[{\"IsFree\":true,\"IsUnlocked\":true,"
-                              "\"UnlockingPercentage\":100.0,\"IsClaimed\":true}," +
-                              kLocked + "," + kLocked + "," + kLocked + "," + kLocked + "]}";
+const std::string kMonsters =
+    "{\"SelectedMonster\":0,\"AllMonsters\":[{\"IsFree\":true,\"IsUnlocked\":true,"
+    "\"UnlockingPercentage\":100.0,\"IsClaimed\":true}," +
+    kLocked + "," + kLocked + "," + kLocked + "," + kLocked + "]}";
 
 nlohmann::json Store(const TempFolder& dir) {
     const BlendinRun shown = RunBlendin({"--data-dir", dir.Path().string(), "data", "show"});
@@ -48,9 +52,11 @@ nlohmann::json Store(const TempFolder& dir) {
 // frame has written the three first documents.
 TEST(MenuRun, LevelsZeroGoesFromTheSplashToTheMenuAndLeavesTheFirstLaunchDocuments) {
     TempFolder dir;
-    const BlendinRun run = RunBlendin({"--headless", "--levels", "0", "--data-dir", dir.Path().string(), "--seed", "5"});
+    const BlendinRun run =
+        RunBlendin({"--headless", "--levels", "0", "--data-dir", dir.Path().string(), "--seed", "5"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
-    EXPECT_EQ(run.out.rfind("{\"levels\":0,\"won\":0,\"lost\":0,\"coins\":0,\"sim_s\":0.0,\"wall_s\":", 0), 0u) << run.out;
+    EXPECT_EQ(run.out.rfind("{\"levels\":0,\"won\":0,\"lost\":0,\"coins\":0,\"sim_s\":0.0,\"wall_s\":", 0), 0u)
+        << run.out;
     EXPECT_EQ(std::count(run.out.begin(), run.out.end(), '\n'), 1) << run.out;
 
     const nlohmann::json store = Store(dir);
@@ -69,7 +75,8 @@ TEST(MenuRun, LevelsZeroGoesFromTheSplashToTheMenuAndLeavesTheFirstLaunchDocumen
 // The whole loop with the bot: splash, menu, level, end panel, back to the menu or the level again.
 TEST(MenuRun, TheBotPlaysLevelsThroughTheMenu) {
     TempFolder dir;
-    const BlendinRun run = RunBlendin({"--headless", "--levels", "2", "--data-dir", dir.Path().string(), "--seed", "2"});
+    const BlendinRun run =
+        RunBlendin({"--headless", "--levels", "2", "--data-dir", dir.Path().string(), "--seed", "2"});
     ASSERT_EQ(run.exitCode, 0) << run.err;
     std::istringstream lines(run.out);
     std::string line;

@@ -31,7 +31,8 @@ TEST(ScreenFade, ADelayedCombinedFadeKeepsToRealTimeWhileTheGameIsStopped) {
     std::vector<std::pair<std::string, double>> events;
     const double start = engine::Time::unscaledTimeAsDouble();
     auto at = [start] { return engine::Time::unscaledTimeAsDouble() - start; };
-    fader->InOut(1.0f, true, 0.5f, 1.0f, [&] { events.emplace_back("a", at()); }, [&] { events.emplace_back("b", at()); });
+    fader->InOut(
+        1.0f, true, 0.5f, 1.0f, [&] { events.emplace_back("a", at()); }, [&] { events.emplace_back("b", at()); });
     std::vector<std::pair<double, float>> alpha;  // (real time, opacity) while the image is up
     for (int i = 0; at() < 3.0; ++i) {
         engine.Frame(i % 3 == 0 ? 0.05f : 0.01f);

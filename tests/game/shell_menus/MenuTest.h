@@ -47,8 +47,10 @@ protected:
         audio = engine.AddSystem<engine::AudioSystem>();
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "Kitchen", "Lawn"});
         engine::SceneManager::SetSceneBuilder([](engine::Scene& scene) {
-            if (scene.name() == "Splash" || scene.name() == "MainMenu") engine::ContentLoader::BuildScene(scene);
-            else engine::GameObject::Create("In" + scene.name(), &scene);
+            if (scene.name() == "Splash" || scene.name() == "MainMenu")
+                engine::ContentLoader::BuildScene(scene);
+            else
+                engine::GameObject::Create("In" + scene.name(), &scene);
         });
     }
     void TearDown() override {
