@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/Template.h"
 #include "engine/device/Device.h"
 #include "game/shell/MainMenuHandler.h"
 #include "tests/game/shell_menus/MenuTest.h"
@@ -173,6 +174,23 @@ TEST_F(MainMenu, ItUnpausesTheSoundALevelPausedOnItsWayOut) {
     engine::AudioListener::SetPause(true);
     Load("MainMenu");
     EXPECT_FALSE(engine::AudioListener::pause());
+}
+
+}  // namespace
+
+namespace {
+
+// Starting a level lets go of loaded templates nothing uses any more; ones still held stay.
+TEST_F(MainMenu, StartingALevelReleasesTemplatesNothingHolds) {
+    Load("MainMenu");
+    std::weak_ptr<engine::Template> unused = engine::Resources::LoadTemplate("Props/Apple");
+    const auto held = engine::Resources::LoadTemplate("Props/Teapot");
+    ASSERT_TRUE(held);
+    ASSERT_FALSE(unused.expired());
+    Tap("MenuUI/MainPanel/StartBtn");
+    EXPECT_TRUE(unused.expired());
+    EXPECT_EQ(engine::Resources::LoadTemplate("Props/Teapot"), held);
+    EXPECT_TRUE(engine::Resources::LoadTemplate("Props/Apple"));  // and loads again when asked for
 }
 
 }  // namespace
