@@ -159,12 +159,12 @@ void Bot::OnHidePhase(float dt) {
         for (const auto& p : room)
             if (p.kind == *kind) same.push_back(&p);
         const float r = Uniform(0.0f, 1.0f);
-        if (r < 0.8f && !same.empty()) {
+        if (r < 0.65f && !same.empty()) {
             const SeenProp* best = *std::min_element(same.begin(), same.end(), [&](auto* a, auto* b) {
                 return glm::length(a->position - pos) < glm::length(b->position - pos);
             });
             m_Goal = best->position;
-        } else if (r < 0.92f && !room.empty()) {
+        } else if (r < 0.87f && !room.empty()) {
             m_Goal = room[static_cast<size_t>(Pick(static_cast<int>(room.size())))].position;  // misjudged
         }  // else: stays in the open
         Wait(0.3f, 0.9f);
