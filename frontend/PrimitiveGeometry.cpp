@@ -13,7 +13,15 @@ struct Tess {
     int rings;     // pole to pole on a sphere
 };
 Tess TessFor(PrimitiveGeometry::Detail d) {
-    return d == PrimitiveGeometry::Detail::High ? Tess{16, 8} : Tess{8, 4};
+    switch (d) {
+        case PrimitiveGeometry::Detail::High:
+            return {16, 8};
+        case PrimitiveGeometry::Detail::Medium:
+            return {12, 6};
+        case PrimitiveGeometry::Detail::Low:
+            break;
+    }
+    return {8, 4};
 }
 constexpr float kPi = 3.14159265358979f;
 

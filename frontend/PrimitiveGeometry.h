@@ -17,8 +17,9 @@ struct PrimitiveGeometry {
     std::vector<Vertex> vertices;
     std::vector<uint16_t> indices;
 
-    // Low detail is for round things only a few dozen pixels across; boxes and planes are the same.
-    enum class Detail { High, Low };
+    // Round things drawn small on screen use fewer sides; boxes and planes are the same at every level.
+    enum class Detail { High, Medium, Low };
+    static constexpr int kDetailLevels = 3;
     static PrimitiveGeometry Build(PrimitiveMesh mesh, Detail detail = Detail::High);
     static bool HasLowDetail(PrimitiveMesh mesh) { return mesh != PrimitiveMesh::Box && mesh != PrimitiveMesh::Plane; }
     // The flat square the blob shadows are drawn on: 1x1 on XZ, facing +Y.

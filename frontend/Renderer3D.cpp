@@ -139,9 +139,10 @@ bool Renderer3D::Init(std::string& error) {
     if (!m_Lit.Build(kLitVs, kLitFs, error)) return false;
     if (!m_LitFog.Build(kLitVs, kLitFogFs, error)) return false;
     if (!m_Shadow.Build(kShadowVs, kShadowFs, error)) return false;
-    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i) {
-        const auto mesh = static_cast<PrimitiveMesh>(i / 2);
-        const auto detail = i % 2 ? PrimitiveGeometry::Detail::Low : PrimitiveGeometry::Detail::High;
+    static_assert(kLevels == PrimitiveGeometry::kDetailLevels);
+    for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i) {
+        const auto mesh = static_cast<PrimitiveMesh>(i / kLevels);
+        const auto detail = static_cast<PrimitiveGeometry::Detail>(i % kLevels);
         if (!BuildMesh(m_Meshes[static_cast<size_t>(i)], PrimitiveGeometry::Build(mesh, detail), false)) {
             error = "could not build the primitive meshes";
             return false;
@@ -259,11 +260,11 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         glUniform1f(lit.Uniform("uFogDensity"), view.fogDensity);
         ColorUniform(lit.Uniform("uFogColor"), view.fogColor);
     }
-    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i) {
-        auto mesh = static_cast<PrimitiveMesh>(i / 2);
+    for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i) {
+        auto mesh = static_cast<PrimitiveMesh>(i / kLevels);
         // Planes are seen from below too (a ceiling made of a flipped plane).
         if (mesh == PrimitiveMesh::Plane) glDisable(GL_CULL_FACE);
-        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Opaque(mesh, i % 2));
+        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Opaque(mesh, i % kLevels));
         if (mesh == PrimitiveMesh::Plane) glEnable(GL_CULL_FACE);
     }
 
@@ -298,8 +299,9 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
 
     // See-through things last, over everything solid.
     lit.Use();
-    for (int i = 0; i < kPrimitiveMeshCount * 2; ++i)
-        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Transparent(static_cast<PrimitiveMesh>(i / 2), i % 2));
+    for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i)
+        DrawBucket(m_Meshes[static_cast<size_t>(i)],
+                   list.Transparent(static_cast<PrimitiveMesh>(i / kLevels), i % kLevels));
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

@@ -57,7 +57,8 @@ private:
     void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
 
     GlProgram m_Lit, m_LitFog, m_Shadow;
-    std::array<MeshBuffers, kPrimitiveMeshCount * 2> m_Meshes{};  // high and low detail of each
+    static constexpr int kLevels = 3;                                   // PrimitiveGeometry::kDetailLevels
+    std::array<MeshBuffers, kPrimitiveMeshCount * kLevels> m_Meshes{};  // each mesh at each detail
     MeshBuffers m_ShadowQuad;
     unsigned m_InstanceVbo = 0, m_BlobVbo = 0;
     size_t m_InstanceCapacity = 0, m_BlobCapacity = 0;

@@ -78,7 +78,8 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         const float w = m[0][3] * c.x + m[1][3] * c.y + m[2][3] * c.z + m[3][3];
         const float focal = glm::length(Vector3(m[0][1], m[1][1], m[2][1]));
         const float radius = glm::length(box.Size()) * 0.5f;
-        if (w > 1e-3f && radius * focal / w < kLowDetailBelow) detail = 1;
+        const float size = w > 1e-3f ? radius * focal / w : 1e9f;
+        detail = size < kLowDetailBelow ? 2 : size < kMediumDetailBelow ? 1 : 0;
     }
     AddInstance(r.mesh, detail, world, r.color, r.lit);
 }

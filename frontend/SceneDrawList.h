@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <array>
 #include <vector>
 
@@ -35,17 +36,18 @@ public:
     // Every active, enabled MeshRenderer among the engine's components; with `viewProj`, only those
     // whose bounds reach into its view (shadows still fall from things out of view).
     void Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj = nullptr);
-    // One instance straight into the lists (no shadow); `detail` 1 is the low-detail list.
+    // One instance straight into the lists (no shadow); `detail` as PrimitiveGeometry::Detail (0 high).
     void AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit);
     // The renderers under `root` only (active or not, as a template would show), placed relative to it.
     void CollectSubtree(GameObject& root);
 
-    // Round shapes small on screen go in the low-detail lists (index 1).
+    // Round shapes small on screen go in the lighter lists (detail 1 medium, 2 low).
     const std::vector<Instance>& Opaque(PrimitiveMesh m, int detail = 0) const { return m_Opaque[Slot(m, detail)]; }
     const std::vector<Instance>& Transparent(PrimitiveMesh m, int detail = 0) const {
         return m_Transparent[Slot(m, detail)];
     }
-    // Below this size on screen (fraction of the view's height) a round shape is drawn in low detail.
+    // Below these sizes on screen (radius over half the view's height) round shapes lose sides.
+    static constexpr float kMediumDetailBelow = 0.25f;
     static constexpr float kLowDetailBelow = 0.08f;
     const std::vector<Blob>& Blobs() const { return m_Blobs; }
     size_t InstanceCount() const;
@@ -64,8 +66,10 @@ private:
     void Clear();
     void Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj);
 
-    static size_t Slot(PrimitiveMesh m, int detail) { return static_cast<size_t>(m) * 2 + (detail ? 1 : 0); }
-    std::array<std::vector<Instance>, kPrimitiveMeshCount * 2> m_Opaque, m_Transparent;
+    static size_t Slot(PrimitiveMesh m, int detail) {
+        return static_cast<size_t>(m) * 3 + static_cast<size_t>(std::clamp(detail, 0, 2));
+    }
+    std::array<std::vector<Instance>, kPrimitiveMeshCount * 3> m_Opaque, m_Transparent;
     std::vector<Blob> m_Blobs;
     // Parts of one thing (the pieces of a character) share a blob: casters under the same root whose
     // footprints meet are merged before their shadows are placed.

@@ -202,7 +202,8 @@ INSTANTIATE_TEST_SUITE_P(
     Shapes, Primitive,
     testing::Combine(testing::Values(PrimitiveMesh::Box, PrimitiveMesh::Sphere, PrimitiveMesh::Cylinder,
                                      PrimitiveMesh::Capsule, PrimitiveMesh::Cone, PrimitiveMesh::Plane),
-                     testing::Values(PrimitiveGeometry::Detail::High, PrimitiveGeometry::Detail::Low)));
+                     testing::Values(PrimitiveGeometry::Detail::High, PrimitiveGeometry::Detail::Medium,
+                                     PrimitiveGeometry::Detail::Low)));
 
 TEST(PrimitiveDetail, LowDetailIsLighterForRoundShapesOnly) {
     for (PrimitiveMesh m :

@@ -122,17 +122,21 @@ TEST_F(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
 TEST_F(DrawList, RoundThingsSmallOnScreenTakeTheLightMesh) {
     GameObject* camGo = GameObject::Create("Cam");
     Camera* cam = camGo->AddComponent<Camera>();
+    // A unit sphere's box has a radius of 0.87 m; with the 60° view that is 0.5, 0.15 and 0.025 of the
+    // half-height at 3, 10 and 60 m.
     Shape("Near", PrimitiveMesh::Sphere, {1, 1, 1}, {0, 0, 3}, Vector3(1));
+    Shape("Mid", PrimitiveMesh::Sphere, {1, 1, 1}, {0, 0, 10}, Vector3(1));
     Shape("Far", PrimitiveMesh::Sphere, {1, 1, 1}, {0, 0, 60}, Vector3(1));
     Shape("FarBox", PrimitiveMesh::Box, {1, 1, 1}, {2, 0, 60}, Vector3(1));
     const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
     Gather(&vp);
     EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 1u);
     EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 1).size(), 1u);
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 2).size(), 1u);
     EXPECT_EQ(list.Opaque(PrimitiveMesh::Box, 0).size(), 1u) << "boxes have one mesh";
     // Without a view (thumbnails) everything is drawn in full detail.
     Gather();
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 2u);
+    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 3u);
 }
 
 }  // namespace
