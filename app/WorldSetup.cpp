@@ -16,6 +16,8 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/ui/UISystem.h"
+#include "frontend/PictureBook.h"
+#include "frontend/SoundSynth.h"
 #include "game/level/LevelRegistration.h"
 #include "game/shell/ShellRegistration.h"
 
@@ -33,5 +35,9 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     RegisterLevelComponents();
     RegisterShellComponents();
     engine::ContentLoader::Install();
+    // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
+    // sounds; headless runs need them too, so that both play the same game.
+    engine::PictureBook::RegisterNaturalSizes();
+    engine::SoundSynth::RegisterClipLengths();
     engine::SceneManager::SetBuildList(std::vector<std::string>(std::begin(kBuildList), std::end(kBuildList)));
 }
