@@ -135,34 +135,24 @@ Routine GamePlayHandler::WaitAndAction(float waitTime, std::function<void()> act
     if (action) action();
 }
 
+// The three sweeps differ only in the value of the rig they drive.
+Routine GamePlayHandler::LerpOrbit(void (*apply)(OrbitCameraRig&, float), float from, float to, float duration) {
+    float elapsed = 0.0f;
+    while (elapsed < duration) {
+        if (OrbitCameraRig* rig = OrbitRig.Get()) apply(*rig, from + std::clamp(elapsed / duration, 0.0f, 1.0f) * (to - from));
+        elapsed += Time::deltaTime();
+        co_await WaitForNextFrame{};
+    }
+}
+
 Routine GamePlayHandler::LerpOrbitFOV(float from, float to, float duration) {
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        if (OrbitCameraRig* rig = OrbitRig.Get())
-            rig->m_Lens.FieldOfView = from + std::clamp(elapsed / duration, 0.0f, 1.0f) * (to - from);
-        elapsed += Time::deltaTime();
-        co_await WaitForNextFrame{};
-    }
+    return LerpOrbit([](OrbitCameraRig& r, float v) { r.m_Lens.FieldOfView = v; }, from, to, duration);
 }
-
 Routine GamePlayHandler::LerpOrbitXValue(float from, float to, float duration) {
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        if (OrbitCameraRig* rig = OrbitRig.Get())
-            rig->m_XAxis.Value = from + std::clamp(elapsed / duration, 0.0f, 1.0f) * (to - from);
-        elapsed += Time::deltaTime();
-        co_await WaitForNextFrame{};
-    }
+    return LerpOrbit([](OrbitCameraRig& r, float v) { r.m_XAxis.Value = v; }, from, to, duration);
 }
-
 Routine GamePlayHandler::LerpOrbitYValue(float from, float to, float duration) {
-    float elapsed = 0.0f;
-    while (elapsed < duration) {
-        if (OrbitCameraRig* rig = OrbitRig.Get())
-            rig->m_YAxis.Value = from + std::clamp(elapsed / duration, 0.0f, 1.0f) * (to - from);
-        elapsed += Time::deltaTime();
-        co_await WaitForNextFrame{};
-    }
+    return LerpOrbit([](OrbitCameraRig& r, float v) { r.m_YAxis.Value = v; }, from, to, duration);
 }
 
 // ---- the player ----

@@ -110,6 +110,7 @@ private:
     engine::Routine LerpOrbitYValue(float from, float to, float duration);
     engine::Routine LerpOrbitXValue(float from, float to, float duration);
     engine::Routine LerpOrbitFOV(float from, float to, float duration);
+    engine::Routine LerpOrbit(void (*apply)(engine::OrbitCameraRig&, float), float from, float to, float duration);
     engine::Routine WaitAndAction(float waitTime, std::function<void()> action);
     engine::Routine PlayerIntroTimeline();
     engine::Routine MonsterEntry();
