@@ -93,8 +93,9 @@ Vector2 Widget::ParentScale() const {
 }
 
 Vector2 Widget::RectSize() const {
-    Rect parent = ParentRect();
-    Vector2 parentScale = ParentScale();
+    Rect parent;
+    Vector2 parentScale;
+    ParentLayout(parent, parentScale);  // one walk up the parents for both
     Vector2 stretch = (anchorMax - anchorMin) * parent.size();
     Vector2 s = parentScale;
     s.x = s.x != 0.0f ? s.x : 1.0f;
