@@ -215,7 +215,7 @@ void InputMapper::Update(InputState& input, float dt) {
     if (m_EscPressed) {
         m_EscPressed = false;
         for (const char* name : kPauseControls)
-            if (Button* b = UISystem::FindVisibleButton(name)) {
+            if (Button* b = UISystem::FindReachableButton(name)) {
                 b->Press();
                 break;
             }

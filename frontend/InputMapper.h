@@ -15,7 +15,7 @@ class Joystick;
 // reference frame, through the letterbox); WASD and the arrow keys, and a game pad's left stick,
 // drive the first visible on-screen joystick; the pad's A button taps where the pointer is (its right
 // stick moves the pointer), B and Start are Esc. Esc is also the pause control where a screen has
-// one: it presses the visible "Resume" button, else the visible "PauseBtn" (so it toggles).
+// one: it presses the "Resume" button, else the "PauseBtn" (so it toggles), where a click could reach it.
 class InputMapper {
 public:
     struct Actions {

@@ -110,6 +110,11 @@ Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {
     return nullptr;
 }
 
+Button* UISystem::FindReachableButton(const std::string& nameOrPath) {
+    Button* b = FindVisibleButton(nameOrPath);
+    return b && PointerTarget(b->ScreenRect().center()) == b ? b : nullptr;
+}
+
 // ---- dispatch ----
 
 void UISystem::Began(int finger, Vector2 p) {

@@ -53,6 +53,8 @@ public:
     static std::vector<VisibleWidget<DragSurface>> VisibleDragSurfaces();
     // A visible interactable button by its name or path ending, or null.
     static Button* FindVisibleButton(const std::string& nameOrPath);
+    // The same, only where a click at its centre would press it (no panel covers it), or null.
+    static Button* FindReachableButton(const std::string& nameOrPath);
 
     // Number of touches the system is following (for tests).
     size_t ActiveTouches() const { return m_Touches.size(); }

@@ -68,18 +68,15 @@ Routine MonsterAI::StopSequence() {
     if (anim) anim->SetFloat("Blend", 0.0f);
     if (activeTarget) transform().SetRotation(activeTarget->transform().rotation());
     co_await WaitForSeconds(1.0f);
-    if (!_PlayerManager) {
-        GrabProps();
-        co_return;
-    }
-    // Touching the player inside a region: no inspection. Go on once contact ends or after 1 s,
-    // unless the player is being eaten by then.
+    // Standing on a hider inside a region must not make its prop safe: once contact ends, or after
+    // another second, the region is inspected as at any other stop, unless the player is being eaten.
     float waited = 0.0f;
     while (_PlayerManager && canExitPlayerCollider && waited < 1.0f) {
         co_await WaitForNextFrame{};
         waited += Time::deltaTime();
     }
-    if (canExitPlayerCollider) NextTarget();
+    if (m_EatingPlayer) co_return;
+    GrabProps();
 }
 
 void MonsterAI::GrabProps() {
@@ -146,7 +143,11 @@ Routine MonsterAI::PlayerFound(Ref<GameObject> hider) {
     if (m_EatingPlayer || !hider) co_return;
     m_EatingPlayer = true;
     if (agent) agent->isStopped = true;
-    _PlayerManager = hider->GetComponent<PlayerManager>();
+    // The hider this sequence started with: contact may end (and `_PlayerManager` be forgotten)
+    // while the grab is under way.
+    const Ref<PlayerManager> eaten = hider->GetComponent<PlayerManager>();
+    _PlayerManager = eaten;
+    canExitPlayerCollider = false;
     SetAnim("Grab", true);
     SetAnim("Eat", true);
     Sfx(ClipType::ObjectGrab);
@@ -155,7 +156,7 @@ Routine MonsterAI::PlayerFound(Ref<GameObject> hider) {
     std::string pid = "YOU";
     if (hider) {
         AttachToHand(*hider);
-        if (PlayerManager* pm = _PlayerManager.Get()) {
+        if (PlayerManager* pm = eaten.Get()) {
             pm->EnableRandomProp(false);
             pid = pm->P_ID;
             MarkCaught(pid);

@@ -222,7 +222,16 @@ void UIManager::Start() {
     Show(MobileInputs, false);
 }
 
-void UIManager::Update() { UpdateTimerDisplay(); }
+void UIManager::Update() {
+    // The role panel holds the level until a role is chosen or the panel is closed.
+    if (RolePanelOpen() && engine::Time::timeScale() != 0.0f) engine::Time::SetTimeScale(0.0f);
+    UpdateTimerDisplay();
+}
+
+bool UIManager::RolePanelOpen() const {
+    const engine::GameObject* panel = ChooseRolePanel.Get();
+    return panel && panel->activeInHierarchy();
+}
 
 // ---------------------------------------------------------------- hide countdown
 
@@ -409,7 +418,8 @@ void UIManager::OpenGameEndPanel(bool RoundWin) {
         ShowWidget(Claim, false);
         ShowWidget(Get2xBtn, false);
         ShowWidget(Retry, true);
-        UpdateCoinsUI(0.5f);
+        // The figure retry pays: half the reward in whole coins.
+        SetText(CoinsTxt, std::to_string(LevelCoinsReward() / 2));
         ProgressionEvent("Fail");
         AdsManager::ShowInterstitial("GamePlay_GameEnd");
     }
@@ -479,6 +489,9 @@ void UIManager::ProgressionEvent(const std::string& Status) {
 // ---------------------------------------------------------------- rewards
 
 void UIManager::CheckForReward() {
+    // A skip granted after the panel opened opens it again: its gauges move once a level.
+    if (m_EnvStepRun) return;
+    m_EnvStepRun = true;
     Show(EnvActionButtons, false);
     GameData& data = GameData::Instance();
     if (data.IsEnvironmetClaimed) {
@@ -509,6 +522,9 @@ void UIManager::CheckForReward() {
 }
 
 void UIManager::MonsterUnlock() {
+    // Claiming again after an ad that did not play, or declining after it, must not step again.
+    if (m_MonsterStepRun) return;
+    m_MonsterStepRun = true;
     Show(MonsterActionButtons, false);
     MonsterData& roster = MonsterData::Instance();
     MonsterUnlockingIndex = roster.MonsterIndex();
@@ -576,7 +592,7 @@ void UIManager::PauseGame() {
 }
 
 void UIManager::ResumeGame() {
-    engine::Time::SetTimeScale(1.0f);
+    engine::Time::SetTimeScale(RolePanelOpen() ? 0.0f : 1.0f);
     engine::AudioListener::SetPause(false);
 }
 
@@ -590,6 +606,8 @@ void UIManager::RetryLevel() {
 void UIManager::RetryOnFailed() {
     engine::Time::SetTimeScale(1.0f);
     GameData::Instance().Coins += LevelCoinsReward() / 2;
+    // Saved at once: quitting before the next save must not lose what was paid.
+    GameData::Save();
     RetryLevel();
 }
 

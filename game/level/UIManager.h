@@ -144,6 +144,7 @@ public:
 
 private:
     void UpdateTimerDisplay();
+    bool RolePanelOpen() const;
     void DisabelJoyStick();
     void OpenGameEndPanel(bool RoundWin);
     void ProgressionEvent(const std::string& Status);
@@ -163,4 +164,6 @@ private:
 
     std::map<std::string, std::vector<ButtonRef>> m_Controls;
     bool m_ControlsBound = false;
+    bool m_EnvStepRun = false;
+    bool m_MonsterStepRun = false;
 };

@@ -184,13 +184,15 @@ void CharacterSelection::BuyCharacter() {
 }
 
 void CharacterSelection::WatchAdForCharacter() {
+    // While an unlock settles the control is still on screen: it must not sell a second ad.
+    if (m_UnlockSettling) return;
     AdsManager::ShowRewarded(
         [self = engine::Ref<CharacterSelection>(this)] {
             CharacterSelection* s = self.Get();
             if (!s) return;
             CharactersData& roster = CharactersData::Instance();
             CharacterUnlockng* c = RosterEntry(s->m_SelectedChar);
-            if (!c) return;
+            if (!c || s->m_UnlockSettling || c->LeftAdCount <= 0) return;
             c->LeftAdCount -= 1;
             CharactersData::Save();
             if (c->LeftAdCount > 0) {
@@ -200,6 +202,7 @@ void CharacterSelection::WatchAdForCharacter() {
             }
             roster.Unlock(s->m_SelectedChar);
             CharactersData::Save();
+            s->m_UnlockSettling = true;
             s->StartRoutine(s->SelectAfter(s->m_SelectedChar, 0.3f));
         },
         "MainMenu_CharacterUnlock");
@@ -209,6 +212,7 @@ engine::Routine CharacterSelection::SelectAfter(std::int32_t unlocked, float sec
     co_await engine::WaitForSeconds(seconds);
     // Another entry tapped meanwhile would be chosen in its place, owned or not.
     if (m_SelectedChar != unlocked) ShowCharacter(unlocked);
+    m_UnlockSettling = false;
     SelectCharacterNow();
 }
 

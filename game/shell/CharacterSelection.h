@@ -62,5 +62,6 @@ private:
 
     std::int32_t m_LastSelectedChar = 0;
     std::int32_t m_SelectedChar = 0;
+    bool m_UnlockSettling = false;  // the 0.3 s between an ad unlock and its choice
     std::map<std::string, std::vector<ButtonRef>> m_Controls;
 };

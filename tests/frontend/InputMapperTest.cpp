@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/InputMapper.h"
@@ -259,6 +260,19 @@ TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
     EXPECT_EQ(pauses, 1);
     // A screen without a pause control: Esc is only the key.
     pause->gameObject().SetActive(false);
+    Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
+    Frame();
+    EXPECT_EQ(pauses + resumes, 2);
+    // A panel over the whole screen covers the pause control: Esc cannot press what a click cannot reach.
+    pause->gameObject().SetActive(true);
+    GameObject* panel = GameObject::Create("Panel");
+    panel->transform().SetParent(&canvas->transform(), false);
+    auto* cover = panel->AddComponent<Image>();
+    cover->anchorMin = {0, 0};
+    cover->anchorMax = {1, 1};
+    cover->sizeDelta = {0, 0};
+    cover->raycastTarget = true;
     Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Frame();

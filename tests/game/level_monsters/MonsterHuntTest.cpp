@@ -264,7 +264,8 @@ TEST_F(MonsterHuntTest, PlayerInTheOpenIsCaughtOnContact) {
 }
 
 // Inside a region the player blending in is not caught by contact, even with the monster stopping
-// on top of it: that stop ends without an inspection and the monster goes on to win the round.
+// on top of it: that stop still inspects the region (a second later) and throws its Pan, and the
+// monster goes on to win the round.
 TEST_F(MonsterHuntTest, PlayerInsideARegionIsNotCaughtByContact) {
     playerAt = Vector3(1.5f, 0, -1.5f);  // on one of the monster's stops
     Build();
@@ -281,8 +282,52 @@ TEST_F(MonsterHuntTest, PlayerInsideARegionIsNotCaughtByContact) {
     EXPECT_EQ(EndTitle(), "Round Won");
     EXPECT_FALSE(Caught(*director, "YOU"));
     EXPECT_EQ(Played(ClipType::Scream), 0u);
-    // Three stops throw the region's Pan; the one on top of the player does not inspect.
-    EXPECT_EQ(Played(ClipType::ObjectGrab), 3u);
+    EXPECT_EQ(Played(ClipType::ObjectGrab), 4u) << "every stop inspects, the one on top of the player too";
+}
+
+// A player out of place that stands right on the monster's stop is not safe there: with contact
+// going on, the stop inspects the region a second later than usual and finds the player.
+TEST_F(MonsterHuntTest, AStopOnTopOfThePlayerStillInspects) {
+    playerProp = AllProps::Knife;
+    playerAt = Vector3(-15, 0, 15);
+    Build();
+    Hunt();
+    // The player slips onto the first stop (inside region A) before the monster comes through the door.
+    const Vector3 stop =
+        director->MonsterTargetPoint[static_cast<size_t>(director->ShuffledTargetPoints[0])]->transform().position();
+    player->transform().SetPosition(stop);
+    Run(0.3f);
+    ASSERT_TRUE(player->doHaveRegion);
+    ASSERT_TRUE(UntilStop(1));
+    EXPECT_TRUE(monster->_PlayerManager) << "the monster stands against the player";
+    const float grab = SecondsUntil([&] { return Played(ClipType::ObjectGrab) == 1; }, 4.0f);
+    EXPECT_GT(grab, 1.0f);
+    EXPECT_LT(grab, 2.1f) << "inspected at this stop, at most a second after the usual pause";
+    EXPECT_EQ(director->MonsterTargetIndex, 1) << "found at the stop it stood on";
+    ASSERT_TRUE(UntilEnd(10.0f));
+    EXPECT_EQ(EndTitle(), "You Were Found");
+    EXPECT_TRUE(Caught(*director, "YOU"));
+}
+
+// Found by an inspection, the player steps out of contact within the grab's first second: the
+// sequence still eats the hider it started with, marks it caught and announces it.
+TEST_F(MonsterHuntTest, ThePlayerFoundSequenceKeepsItsHider) {
+    playerProp = AllProps::Knife;
+    playerAt = Spot(3);
+    Build();
+    Hunt();
+    ASSERT_TRUE(UntilStop(1));
+    ASSERT_TRUE(RunUntil([&] { return Played(ClipType::ObjectGrab) == 1; }, 1.5f));
+    // A brush against the monster that starts and ends inside the grab's first second.
+    const Vector3 at = player->transform().position();
+    player->transform().SetPosition(monster->transform().position() + Vector3(0.3f, 0, 0));
+    Run(0.2f);
+    player->transform().SetPosition(at);
+    ASSERT_TRUE(UntilEnd(8.0f));
+    EXPECT_EQ(EndTitle(), "You Were Found");
+    EXPECT_TRUE(Caught(*director, "YOU"));
+    EXPECT_EQ(Played(ClipType::Scream), 1u);
+    EXPECT_TRUE(Logged("YOU\nEliminated") || TextOf("DiscoveredPanel/DiscoveredText") == "YOU\nEliminated");
 }
 
 // The monster judges the last region it walked into, even standing outside its volume.

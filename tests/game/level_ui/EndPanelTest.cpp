@@ -41,13 +41,14 @@ TEST_F(LevelUIEnd, WonPanelTitleSoundControlsCoinsAndCompleteEvent) {
     EXPECT_EQ(PlayerPrefs::GetInt("Gamelaunchid"), 1);
 }
 
-TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysHalfRoundedDown) {
+// The lost panel shows what retry pays, half the reward rounded down, and retry saves it at once.
+TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysAndSavesIt) {
     coinsReward = 25;
     GameData::Instance().Coins = 100;
     LoadLevel();
     UI().LevelEndPopup(false);
     EXPECT_EQ(TextOf("GameEndScreen/Window/LevelStatusText"), "You Were Found");
-    EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "12.5");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "12");
     EXPECT_FALSE(Shown("GameEndScreen/Window/Claim"));
     EXPECT_FALSE(Shown("GameEndScreen/Window/Get2xBtn"));
     EXPECT_TRUE(Shown("GameEndScreen/Window/Retry"));
@@ -61,7 +62,7 @@ TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysHalfRoundedDown) {
     engine::Ref<UIManager> before(&UI());
     Tap("GameEndScreen/Window/Retry");
     EXPECT_EQ(GameData::Instance().Coins, 112);
-    EXPECT_EQ(StoredGame().Coins, 0);  // not saved here: the next save writes it
+    EXPECT_EQ(StoredGame().Coins, 112);
     EXPECT_TRUE(Logged("Ads: ShowInterstitial GamePlay_Restart"));
     EXPECT_TRUE(Logged(R"(Analytics: GameData {"Progression":{"Lvl_1":"Restart"}})"));
     engine.Frame(kFrame);

@@ -200,9 +200,21 @@ TEST_F(LevelUIPlay, RolePanelOffersPropButtonsAndItsCloseControlRestoresTime) {
         for (size_t j = 0; j < i; ++j) EXPECT_FALSE(r.Overlaps(buttons[j]->ScreenRect())) << i << " " << j;
     }
 
+    // The panel covers the pause control (Esc too finds nothing to press) and holds the level still,
+    // whatever else asks for time to run.
+    EXPECT_EQ(engine::UISystem::FindReachableButton("PauseBtn"), nullptr);
+    EXPECT_EQ(engine::UISystem::FindReachableButton("Resume"), nullptr);
+    UI().ResumeGame();
+    Run(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+    engine::Time::SetTimeScale(1.0f);
+    Run(0.5f);
+    EXPECT_EQ(engine::Time::timeScale(), 0.0f);
+
     Tap("ChooseRolePanel/Close");
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(Shown("ChooseRolePanel"));
+    EXPECT_NE(engine::UISystem::FindReachableButton("PauseBtn"), nullptr);
 }
 
 TEST_F(LevelUIPlay, ScanDisplayCaughtIndicatorsAndTheThirdCatchWinsAfterOneAndAHalfSeconds) {

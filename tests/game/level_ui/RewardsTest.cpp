@@ -114,6 +114,30 @@ TEST_F(LevelUIRewards, EnvironmentClaimWithoutTheAdKeepsThePanelOpen) {
     EXPECT_FLOAT_EQ(StoredGame().EnvUnlockPercentage, 100.0f);
 }
 
+// Claiming again after ads that did not play, then declining, still moves the monster gauge once;
+// a skip granted afterwards opens the panel again without another step of either gauge.
+TEST_F(LevelUIRewards, EachGaugeStepsOnceALevel) {
+    GameData::Instance().EnvUnlockPercentage = 50.0f;
+    Win();
+    Run(2.1f);
+    engine::Device::SetOffline(true);
+    for (int press = 0; press < 3; ++press) {
+        Tap(Env("EnvActionButtons/EnvClaim"));
+        Run(0.5f);
+    }
+    engine::Device::SetOffline(false);
+    Tap(Env("EnvActionButtons/EnvDecline"));
+    Run(3.0f);
+    EXPECT_FLOAT_EQ(MonsterData::Instance().AllMonsters[1].UnlockingPercentage, 33.0f);
+    EXPECT_FALSE(MonsterData::Instance().AllMonsters[1].IsUnlocked);
+    EXPECT_FLOAT_EQ(StoredRoster().AllMonsters[1].UnlockingPercentage, 33.0f);
+
+    UI().SkipLevel();
+    Run(4.0f);
+    EXPECT_FLOAT_EQ(MonsterData::Instance().AllMonsters[1].UnlockingPercentage, 33.0f);
+    EXPECT_FLOAT_EQ(GameData::Instance().EnvUnlockPercentage, 100.0f);
+}
+
 TEST_F(LevelUIRewards, ClaimedEnvironmentGoesStraightToTheMonsterGauge) {
     GameData::Instance().IsEnvironmetClaimed = true;
     Win();

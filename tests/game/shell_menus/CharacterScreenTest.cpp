@@ -127,6 +127,23 @@ TEST_F(CharacterScreen, TheSecondAdForTheDJUnlocksItAndChoosesItAMomentLater) {
     EXPECT_EQ(Actions(), std::vector<std::string>{"CharNextBtn"});
 }
 
+// The unlock control stays on screen for the 0.3 s the unlock settles; pressing it then sells nothing.
+TEST_F(CharacterScreen, TheUnlockControlIsIgnoredWhileTheUnlockSettles) {
+    Open();
+    Show("Women2");  // one ad
+    Tap(std::string(kActions) + "CharWatchAdCar");
+    engine.Frame(kFrame);
+    ASSERT_TRUE(CharactersData::Instance().AllCharacter[3].Unlocked);
+    Tap(std::string(kActions) + "CharWatchAdCar");
+    Run(0.5f);
+    EXPECT_EQ(CharactersData::Instance().AllCharacter[3].LeftAdCount, 0);
+    EXPECT_EQ(Stored("CharactersData_PrefsKey").find("\"LeftAdCount\":-1"), std::string::npos);
+    size_t ads = 0;
+    for (const auto& line : log->Lines()) ads += line.text == "Ads: ShowRewarded MainMenu_CharacterUnlock";
+    EXPECT_EQ(ads, 1u);
+    EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});
+}
+
 TEST_F(CharacterScreen, AnotherCharacterTappedWhileTheUnlockSettlesDoesNotGetChosen) {
     Open();
     Show("Women2");  // one ad
