@@ -5,9 +5,10 @@
 
 // The one live scene component of type T. A derived component records itself when
 // it is created (Register in its Awake); a destroyed one reads as empty, and the
-// next lookup finds the component of the scene loaded since.
-template <class T>
-class SingletonX : public engine::Component {
+// next lookup finds the component of the scene loaded since. `Base` is the component
+// class T builds on (a shared base of two sister components), engine::Component by default.
+template <class T, class Base = engine::Component>
+class SingletonX : public Base {
 public:
     static T* Instance() {
         if (T* live = m_Instance.Get()) return live;

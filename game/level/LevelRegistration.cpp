@@ -1,7 +1,5 @@
 #include "game/level/LevelRegistration.h"
 
-#include <sstream>
-
 #include "engine/content/ComponentRegistry.h"
 #include "engine/camera/OrbitCameraRig.h"
 #include "engine/core/Template.h"
@@ -23,6 +21,7 @@
 #include "game/level/CameraTarget.h"
 #include "game/level/GamePlayHandler.h"
 #include "game/level/LevelBase.h"
+#include "game/level/LevelDirectorFields.h"
 #include "game/level/MonsterAI.h"
 #include "game/level/PlayerManager.h"
 #include "game/level/PlayerMonsterAI.h"
@@ -41,41 +40,12 @@ std::vector<std::string> PropNames() {
     return names;
 }
 
-int NameCount() {
-    const auto text = engine::Resources::LoadText("Names");
-    if (!text) return 0;
-    std::istringstream in(*text);
-    std::string line;
-    int n = 0;
-    while (std::getline(in, line))
-        if (line.find_first_not_of(" \t\r\v\f") != std::string::npos) ++n;
-    return n;
-}
-
 std::string Num(size_t n) { return std::to_string(n); }
 
 // The limits the director reads its scene values within; the first one broken is named.
 std::string CheckDirector(GamePlayHandler& d) {
-    const int ai = d.AIPlayersCount;
-    if (ai < 1) return "AIPlayersCount must be at least 1, is " + std::to_string(ai);
-    if (ai > static_cast<int>(d.AIPlayers.size()))
-        return "AIPlayersCount " + std::to_string(ai) + " is more than the " + Num(d.AIPlayers.size()) +
-               " AI hider templates in AIPlayers";
-    if (ai > static_cast<int>(d.AISpawnPoints.size()))
-        return "AIPlayersCount " + std::to_string(ai) + " is more than the " + Num(d.AISpawnPoints.size()) +
-               " AISpawnPoints";
-    if (ai > static_cast<int>(d.AITargetPoints.size()))
-        return "AIPlayersCount " + std::to_string(ai) + " is more than the " + Num(d.AITargetPoints.size()) +
-               " AITargetPoints";
-    if (const int names = NameCount(); ai > names)
-        return "AIPlayersCount " + std::to_string(ai) + " is more than the " + std::to_string(names) +
-               " names in the names resource \"Names\"";
-    if (d.propStartingInd < 0 || d.propEndingInd > AllPropsCount - 1 || d.propStartingInd > d.propEndingInd)
-        return "the prop range propStartingInd..propEndingInd (" + std::to_string(d.propStartingInd) + ".." +
-               std::to_string(d.propEndingInd) + ") must lie within 0..32";
-    const int props = d.propEndingInd - d.propStartingInd + 1;
-    if (props < 11 || props < ai + 1)
-        return "the prop range holds " + std::to_string(props) + " props; it needs at least 11 and at least AIPlayersCount + 1";
+    // The role panel offers six props after the AI hiders' own.
+    if (std::string problem = CheckAIHidersAndProps(d, 11); !problem.empty()) return problem;
     if (d.MonsterMaxTries < 4) return "MonsterMaxTries must be at least 4, is " + std::to_string(d.MonsterMaxTries);
     if (d.MonsterMaxTries > static_cast<int>(d.MonsterTargetPoint.size()))
         return "MonsterMaxTries " + std::to_string(d.MonsterMaxTries) + " is more than the " +
@@ -84,13 +54,9 @@ std::string CheckDirector(GamePlayHandler& d) {
     if (d.Levels.size() < levels) return "Levels needs " + Num(levels) + " level objects, has " + Num(d.Levels.size());
     for (size_t i = 0; i < d.Levels.size(); ++i)
         if (!d.Levels[i]) return "Levels[" + Num(i) + "] is empty";
-    if (d.MonsterTemplates.size() < static_cast<size_t>(MonsterCount))
-        return "MonsterTemplates needs " + std::to_string(MonsterCount) + " entries, has " + Num(d.MonsterTemplates.size());
+    if (std::string problem = CheckRosterTemplates(d); !problem.empty()) return problem;
     if (d.PlayerMonsters.size() < static_cast<size_t>(MonsterCount))
         return "PlayerMonsters needs " + std::to_string(MonsterCount) + " entries, has " + Num(d.PlayerMonsters.size());
-    if (d.AllCharactersData.size() < static_cast<size_t>(CharacterCount))
-        return "AllCharactersData needs " + std::to_string(CharacterCount) + " character templates, has " +
-               Num(d.AllCharactersData.size());
     return {};
 }
 
@@ -189,49 +155,18 @@ void RegisterLevelComponents() {
         .Point("LookAtTarget", &LookAtCamera::LookAtTarget);
 
     using GPH = GamePlayHandler;
-    ComponentRegistry::Declare<GPH>("GamePlayHandler")
-        .Property<std::vector<std::shared_ptr<engine::Template>>>(
-            "AllCharactersData",
-            [](const GPH& d) {
-                std::vector<std::shared_ptr<engine::Template>> out;
-                for (const auto& c : d.AllCharactersData) out.push_back(c.Template);
-                return out;
-            },
-            [](GPH& d, const std::vector<std::shared_ptr<engine::Template>>& v) {
-                d.AllCharactersData.resize(v.size());
-                for (size_t i = 0; i < v.size(); ++i) {
-                    d.AllCharactersData[i].Name = static_cast<CharacterName>(i);
-                    d.AllCharactersData[i].Template = v[i];
-                }
-            })
-        .Point("PlayerSpawnPoint", &GPH::PlayerSpawnPoint)
-        .Point("CharacterParent", &GPH::CharacterParent)
+    auto director = ComponentRegistry::Declare<GPH>("GamePlayHandler");
+    DeclareLevelDirectorFields(director)
         .Template("PlayerMonsters", &GPH::PlayerMonsters)
         .Point("PlayerMonsterSpawnPoint", &GPH::PlayerMonsterSpawnPoint)
         .Int("PlayerMonsterCamFOV", &GPH::PlayerMonsterCamFOV)
-        .Template("AIPlayers", &GPH::AIPlayers)
-        .Point("AISpawnPoints", &GPH::AISpawnPoints)
-        .Point("AITargetPoints", &GPH::AITargetPoints)
-        .Int("AIPlayersCount", &GPH::AIPlayersCount)
-        .Point("AIParent", &GPH::AIParent)
-        .Template("MonsterTemplates", &GPH::MonsterTemplates)
-        .Point("MonsterSpawnPoint", &GPH::MonsterSpawnPoint)
-        .Point("MonsterParent", &GPH::MonsterParent)
         .Point("MonsterTargetPoint", &GPH::MonsterTargetPoint)
         .Int("MonsterMaxTries", &GPH::MonsterMaxTries)
         .Object("EntryDoor", &GPH::EntryDoor)
         .Ref("DragController", &GPH::DragController)
-        .Int("propStartingInd", &GPH::propStartingInd)
-        .Int("propEndingInd", &GPH::propEndingInd)
-        .Template("SpawnParticle", &GPH::SpawnParticle)
-        .Ref("OrbitRig", &GPH::OrbitRig)
-        .Ref("MainCam", &GPH::MainCam)
         .Object("OrbitRigObjects", &GPH::OrbitRigObjects)
         .Object("MonsterCamera", &GPH::MonsterCamera)
         .Ref("_LookAtCamera", &GPH::_LookAtCamera)
-        .Int("XInitValue", &GPH::XInitValue)
-        .Int("XTargetValue", &GPH::XTargetValue)
-        .Template("Levels", &GPH::Levels)
         .Ref("HidePlayer()", &GPH::HideControls)
         .Ref("BeTheMonster()", &GPH::MonsterControls)
         .Validate(CheckDirector);
