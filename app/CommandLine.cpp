@@ -13,6 +13,32 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && p == e && !text.empty();
 }
 
+// Options that mean the same wherever they stand, before or after "data".
+bool IsGlobalOption(const std::string& a) {
+    return a == "--data-dir" || a == "--log" || a == "--offline" || a == "--seed" || a == "--help" || a == "-h" ||
+           a == "--version";
+}
+
+// Options that cannot work together, named as the player wrote them; "" when they can.
+std::string Conflicts(const Options& o) {
+    const bool data = !o.dataCommand.empty();
+    auto both = [](const char* a, const char* b, const char* why) {
+        return std::string("options ") + a + " and " + b + " do not go together: " + why;
+    };
+    if (o.after && o.screenshot.empty()) return "option --after needs --screenshot FILE: it says when to take it";
+    if (o.headless && !o.screenshot.empty()) return both("--screenshot", "--headless", "a headless run draws nothing");
+    if (o.headless && o.benchFrames) return both("--bench-frames", "--headless", "a headless run draws no frames");
+    if (o.levels && !o.headless && !data) return "option --levels needs --headless: it counts the levels the bot plays there";
+    if (!o.screenshot.empty() && o.benchFrames) return both("--screenshot", "--bench-frames", "each ends the run");
+    if (data) {
+        for (const auto& [set, name] : {std::pair{o.headless, "--headless"}, {o.bot, "--bot"},
+                                        {!o.scene.empty(), "--scene"}, {!o.screenshot.empty(), "--screenshot"},
+                                        {o.benchFrames.has_value(), "--bench-frames"}, {o.levels.has_value(), "--levels"}})
+            if (set) return std::string("option ") + name + " does not go with the data commands";
+    }
+    return {};
+}
+
 }  // namespace
 
 std::string Usage() {
@@ -38,13 +64,18 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         }
         return &args[++i];
     };
+    bool inData = false;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
-        if (a == "data" && o.dataCommand.empty()) {
-            o.dataCommand.assign(args.begin() + static_cast<long>(i) + 1, args.end());
-            if (o.dataCommand.empty()) r.error = "data: missing sub-command (show, import FILE, reset [--yes])";
-            // Global options may come before "data"; everything after it belongs to it.
-            return r;
+        if (a == "data" && !inData) {
+            inData = true;
+            continue;
+        }
+        // After "data", the global options still count wherever they stand; other words are the
+        // sub-command's (`data import FILE`, `data reset --yes`).
+        if (inData && !IsGlobalOption(a)) {
+            o.dataCommand.push_back(a);
+            continue;
         }
         if (a == "--help" || a == "-h") {
             o.help = true;
@@ -106,7 +137,13 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             return r;
         }
     }
+    if (inData && o.dataCommand.empty()) {
+        r.error = "data: missing sub-command (show, import FILE, reset [--yes])";
+        return r;
+    }
     if (o.benchFrames && *o.benchFrames == 0) r.error = "option --bench-frames: expected at least 1 frame";
+    if (!r.error.empty()) return r;
+    r.error = Conflicts(o);
     if (!o.screenshot.empty() && !o.after) o.after = 0.0f;
     return r;
 }

@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "frontend/WindowedRunner.h"
+#include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
 
 namespace {
@@ -52,7 +53,7 @@ std::string FirstScene(const Options& o) {
 
 }  // namespace
 
-int RunGame(const Options& o, const std::string& dataDir) {
+int RunGame(const Options& o, const std::string& dataDir, const std::string& saveProblem) {
     SetUpLog(o, dataDir);
     engine::Engine engine;
     SetUpWorld(engine, o);
@@ -86,6 +87,7 @@ int RunGame(const Options& o, const std::string& dataDir) {
     }
     try {
         engine.LoadSceneNow(index);
+        if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
         return engine::RunWindowed(engine, w);
     } catch (const engine::ContentError& e) {
         std::cerr << "blendin: " << e.what() << "\n";

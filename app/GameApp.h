@@ -3,5 +3,6 @@
 
 #include "app/CommandLine.h"
 
-// Wires the layers and runs the game, windowed or headless. Returns the exit code.
-int RunGame(const Options& options, const std::string& dataDir);
+// Wires the layers and runs the game, windowed or headless. Returns the exit code. saveProblem, when
+// not empty, says why the data folder cannot be written; the window shows it.
+int RunGame(const Options& options, const std::string& dataDir, const std::string& saveProblem = {});

@@ -1,6 +1,9 @@
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -8,7 +11,35 @@
 #include "app/CommandLine.h"
 #include "app/DataCommands.h"
 #include "app/GameApp.h"
+#include "app/InstanceLock.h"
 #include "engine/store/PlayerPrefs.h"
+
+namespace {
+
+constexpr int kExitBusy = 4;
+
+// Why the data folder cannot take a save, or "" when it can: a file is made and removed there.
+std::string WriteProblem(const std::string& dataDir) {
+    const std::filesystem::path probe =
+        std::filesystem::path(dataDir) / (".write-test-" + std::to_string(static_cast<long>(getpid())));
+    errno = 0;
+    {
+        std::ofstream f(probe);
+        if (!f || !(f << "x") || !f.flush()) return errno ? std::strerror(errno) : "the folder cannot be written";
+    }
+    std::error_code ec;
+    std::filesystem::remove(probe, ec);
+    return {};
+}
+
+int RefuseBusy(const std::string& dataDir, const InstanceLock& lock, const std::string& what) {
+    std::cerr << "blendin: " << what << ": the data folder " << dataDir << " is in use by another Blend In"
+              << (lock.holderPid() > 0 ? " (process " + std::to_string(lock.holderPid()) + ")" : std::string())
+              << "; close it first\n";
+    return kExitBusy;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
@@ -34,13 +65,30 @@ int main(int argc, char** argv) {
     }
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
-    if (ec || !std::filesystem::is_directory(dataDir)) {
+    const bool isFolder = std::filesystem::is_directory(dataDir);
+    if (!isFolder && (!o.dataCommand.empty() || std::filesystem::exists(dataDir))) {
         std::cerr << "blendin: cannot use data folder '" << dataDir << "': "
                   << (ec ? ec.message() : std::string("not a folder")) << "\n";
         return 1;
     }
-    engine::PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.db");
 
-    if (!o.dataCommand.empty()) return RunDataCommand(o.dataCommand, std::cout, std::cerr, std::cin, isatty(0) == 1);
-    return RunGame(o, dataDir);
+    // One game per folder. Looking at the store goes on beside a running game; changing it does not.
+    InstanceLock lock;
+    const bool reads = !o.dataCommand.empty() && o.dataCommand.front() == "show";
+    if (!reads && isFolder && lock.Acquire(dataDir) == InstanceLock::Result::Busy)
+        return RefuseBusy(dataDir, lock, o.dataCommand.empty() ? "cannot start" : "data " + o.dataCommand.front());
+
+    if (!o.dataCommand.empty()) {
+        engine::PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.db");
+        return RunDataCommand(o.dataCommand, std::cout, std::cerr, std::cin, isatty(0) == 1);
+    }
+
+    // A folder that cannot be written still plays; the player is told that nothing will be kept.
+    std::string problem = isFolder ? WriteProblem(dataDir) : "it cannot be made: " + (ec ? ec.message() : "not a folder");
+    if (isFolder) engine::PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.db");
+    if (problem.empty() && engine::PlayerPrefs::FilePath().empty()) problem = "the preference store could not be opened";
+    if (!problem.empty())
+        std::cerr << "blendin: progress will not be saved: the data folder " << dataDir << " cannot be written ("
+                  << problem << ")\n";
+    return RunGame(o, dataDir, problem);
 }

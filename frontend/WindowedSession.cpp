@@ -7,6 +7,7 @@
 #include <imgui.h>
 
 #include <iostream>
+#include <string_view>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -18,6 +19,14 @@
 
 namespace engine {
 
+namespace {
+// What happens next: scripts/play.sh says it runs the headless game when the window cannot open.
+const char* NoDisplayNext() {
+    const char* fallback = SDL_getenv("BLENDIN_HEADLESS_FALLBACK");
+    return fallback && *fallback == '1' ? "; playing headless" : "; --headless plays without a window";
+}
+}  // namespace
+
 WindowedSession::WindowedSession(Engine& engine) : m_Engine(engine), m_Pictures(&m_Renderer), m_Widgets(m_Pictures) {}
 
 WindowedSession::~WindowedSession() {
@@ -25,12 +34,32 @@ WindowedSession::~WindowedSession() {
 }
 
 int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
+    const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
+    const bool driverChosen = chosen && *chosen;
+    const char* x = SDL_getenv("DISPLAY");
+    const char* wayland = SDL_getenv("WAYLAND_DISPLAY");
+    // Asking SDL would only have its Wayland probe complain on stderr first.
+    if (!driverChosen && !(x && *x) && !(wayland && *wayland)) {
+        std::cerr << "No display available: neither DISPLAY nor WAYLAND_DISPLAY is set" << NoDisplayNext() << "\n";
+        return 3;
+    }
+    // Only the server that is named: a dead X display should not end in a Wayland probe's complaint.
+    if (!driverChosen && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
+    if (!driverChosen && !(x && *x)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        std::cerr << "No display available: " << SDL_GetError() << "\n";
+        std::cerr << "No display available: " << SDL_GetError() << NoDisplayNext() << "\n";
         return 3;
     }
     m_SdlUp = true;
+    // Without X or Wayland, SDL falls back to drivers that draw nowhere: that is no display, unless
+    // the user picked such a driver on purpose.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (std::string_view(driver) == "offscreen" || std::string_view(driver) == "dummy") && !driverChosen) {
+        std::cerr << "No display available: no X or Wayland display (SDL fell back to its " << driver << " driver)"
+                  << NoDisplayNext() << "\n";
+        return 3;
+    }
     Window::Options wo;
     wo.width = o.width > 0 ? o.width : 1280;
     wo.height = o.height > 0 ? o.height : 720;

@@ -8,7 +8,8 @@
   stage, and the menu's interface laid out for 1280 x 720: coins, mode, overall level and its
   bar, start, free coins, the character and monster screens with their lists, and the loading
   panel with its two-phase bar;
-- content/templates/Menu/AudioManager.json: the sound player with a clip for every ClipType.
+- content/templates/Menu/AudioManager.json: the sound player with a clip for every ClipType;
+- content/templates/UI/SaveWarning.json: the warning that progress will not be saved, over every screen.
 
 Run after changing it:
     python3 content/tools/make_menu_scenes.py
@@ -166,6 +167,27 @@ def audio_template():
         table.append({"ClipName": clip, "Volume": 0.6 if clip in MUSIC else 1.0, "Random": False,
                       "Loop": clip in MUSIC, "Clips": [clip]})
     return {"name": "AudioManager", "components": [{"type": "AudioManager", "m_AudioData": table}]}
+
+
+# ---------------------------------------------------------------- save warning
+
+def save_warning_template():
+    root = "SaveWarning"
+    window = image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (760, 400), [
+        image("Icon", "Close", "#d0021bff", (0.5, 1), (-290, -56), (44, 44)),
+        text("Title", "Progress will not be saved", 40, INK, (0.5, 1), (20, -56), (600, 52), bold=True),
+        text("Where", "", 22, INK, (0.5, 1), (0, -128), (680, 60), bold=True),
+        text("Why", "", 22, "#a0311fff", (0.5, 1), (0, -190), (680, 56)),
+        text("Body", "You can play on: coins, levels and unlocks last until the game closes.", 24, INK,
+             (0.5, 0), (0, 150), (680, 56)),
+        button("OkBtn", BLUE, (0.5, 0), (0, 66), (240, 76), "OK", 34),
+    ], raycast=True)
+    panel = backdrop("Panel", SHADE, [window])
+    return {"name": root, "components": [
+        {"type": "Canvas", "sortingOrder": 100},
+        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+        {"type": "SaveWarningPanel", "Where": ref(root + "/Panel/Window/Where"),
+         "Why": ref(root + "/Panel/Window/Why"), "OkBtn": ref(root + "/Panel/Window/OkBtn")}], "children": [panel]}
 
 
 # ---------------------------------------------------------------- splash
@@ -513,6 +535,7 @@ def main_menu():
 
 def main():
     write("templates/Menu/AudioManager.json", audio_template())
+    write("templates/UI/SaveWarning.json", save_warning_template())
     write("scenes/Splash.json", splash())
     write("scenes/MainMenu.json", main_menu())
 

@@ -26,6 +26,7 @@
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/MainMenuHandler.h"
 #include "game/shell/MonsterSelection.h"
+#include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SplashHandler.h"
 
 using engine::ComponentFields;
@@ -332,6 +333,8 @@ void RegisterShellComponents() {
     // definition into every program that registers the shell.
     [[maybe_unused]] const engine::ComponentType* turner = ComponentRegistry::Find(typeid(DragRotateImage));
     assert(turner && "DragRotateImage declares itself");
+    [[maybe_unused]] const engine::ComponentType* warning = ComponentRegistry::Find(typeid(SaveWarningPanel));
+    assert(warning && "SaveWarningPanel declares itself");
     RegisterAudio();
     RegisterSplash();
     RegisterMainMenu();

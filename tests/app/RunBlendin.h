@@ -3,7 +3,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs the built blendin executable with args, stdin from /dev/null (no terminal),
@@ -21,7 +23,12 @@ inline std::string ReadAll(int fd) {
     return text;
 }
 
-inline BlendinRun RunBlendin(const std::vector<std::string>& args) {
+// Environment changes for the child: a name with an empty value is removed.
+using EnvChanges = std::vector<std::pair<std::string, std::string>>;
+
+// Runs `program` with args (the first word of argv is the program itself).
+inline BlendinRun RunProgram(const std::string& program, const std::vector<std::string>& args,
+                             const EnvChanges& env = {}) {
     BlendinRun run;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
@@ -33,8 +40,14 @@ inline BlendinRun RunBlendin(const std::vector<std::string>& args) {
         dup2(errPipe[1], 2);
         close(outPipe[0]);
         close(errPipe[0]);
+        for (const auto& [name, value] : env) {
+            if (value.empty())
+                unsetenv(name.c_str());
+            else
+                setenv(name.c_str(), value.c_str(), 1);
+        }
         std::vector<char*> argv;
-        std::string binary = BLENDIN_BINARY;
+        std::string binary = program;
         argv.push_back(binary.data());
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
@@ -53,4 +66,8 @@ inline BlendinRun RunBlendin(const std::vector<std::string>& args) {
     waitpid(child, &status, 0);
     run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return run;
+}
+
+inline BlendinRun RunBlendin(const std::vector<std::string>& args, const EnvChanges& env = {}) {
+    return RunProgram(BLENDIN_BINARY, args, env);
 }
