@@ -13,6 +13,7 @@
 #include "app/GameApp.h"
 #include "app/InstanceLock.h"
 #include "engine/store/PlayerPrefs.h"
+#include "platform/DataFolder.h"
 
 namespace {
 
@@ -85,7 +86,10 @@ int main(int argc, char** argv) {
 
     // A folder that cannot be written still plays; the player is told that nothing will be kept.
     std::string problem = isFolder ? WriteProblem(dataDir) : "it cannot be made: " + (ec ? ec.message() : "not a folder");
-    if (isFolder) engine::PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.db");
+    if (isFolder) {
+        engine::PlayerPrefs::Open(std::filesystem::path(dataDir) / "prefs.db");
+        platform::DataFolder::Open(dataDir);
+    }
     if (problem.empty() && engine::PlayerPrefs::FilePath().empty()) problem = "the preference store could not be opened";
     if (!problem.empty())
         std::cerr << "blendin: progress will not be saved: the data folder " << dataDir << " cannot be written ("

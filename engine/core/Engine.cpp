@@ -74,6 +74,7 @@ void Engine::Frame(float realDelta) {
         Component* c = m_Registry[i];
         if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->LateUpdate();
     }
+    for (auto& s : m_Systems) s->OnLateUpdate();
     m_Routines.RunEndOfFramePass(t.frameCount);
     ProcessDestroys();
     for (auto& s : m_Systems) s->OnFrameEnd();

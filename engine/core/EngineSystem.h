@@ -14,6 +14,8 @@ public:
     // One fixed step: advance the simulation, then deliver its call-backs.
     virtual void OnFixedStep(float /*dt*/) {}
     virtual void OnFrameStart() {}
+    // Right after every component's LateUpdate, before end-of-frame routines.
+    virtual void OnLateUpdate() {}
     virtual void OnFrameEnd() {}
 };
 

@@ -43,6 +43,7 @@ private:
 class Probe : public EngineSystem {
 public:
     void OnFixedStep(float) override { g_Trace.push_back("physics"); }
+    void OnLateUpdate() override { g_Trace.push_back("late"); }
 };
 
 }  // namespace
@@ -57,22 +58,23 @@ TEST(FrameOrder, CallbacksRunInTheDocumentedOrder) {
 
     g_Trace.clear();
     engine.Frame(1.0f / 60.0f);
-    EXPECT_EQ(g_Trace, (std::vector<std::string>{"a.Start", "a.FixedUpdate", "physics", "a.Update", "a.LateUpdate"}));
+    EXPECT_EQ(g_Trace,
+              (std::vector<std::string>{"a.Start", "a.FixedUpdate", "physics", "a.Update", "a.LateUpdate", "late"}));
 
     g_Trace.clear();
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(g_Trace, (std::vector<std::string>{"a.FixedUpdate", "physics", "a.Update", "a.Routine", "a.LateUpdate",
-                                                 "a.EndOfFrame"}));
+                                                 "late", "a.EndOfFrame"}));
 
     g_Trace.clear();
     Object::Destroy(go);
     EXPECT_TRUE(g_Trace.empty()) << "destruction waits for the end of the frame";
     engine.Frame(1.0f / 60.0f);
     EXPECT_EQ(g_Trace, (std::vector<std::string>{"a.FixedUpdate", "physics", "a.Update", "a.Routine", "a.LateUpdate",
-                                                 "a.EndOfFrame", "a.OnDisable", "a.OnDestroy"}));
+                                                 "late", "a.EndOfFrame", "a.OnDisable", "a.OnDestroy"}));
     g_Trace.clear();
     engine.Frame(1.0f / 60.0f);
-    EXPECT_EQ(g_Trace, (std::vector<std::string>{"physics"})) << "nothing of the destroyed object is called";
+    EXPECT_EQ(g_Trace, (std::vector<std::string>{"physics", "late"})) << "nothing of the destroyed object is called";
 }
 
 TEST(FrameOrder, TemplateCallbacksRunAfterTheWholeObjectIsBuilt) {

@@ -1,0 +1,33 @@
+#include "game/monetization/FirebaseManager.h"
+
+#include "engine/log/Log.h"
+#include "engine/store/PlayerPrefs.h"
+#include "platform/analytics/FirebaseAnalytics.h"
+#include "platform/analytics/FirebaseApp.h"
+
+namespace {
+// The consent flow's stored result: personalised unless it said otherwise.
+bool IsPersonalized() { return engine::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1; }
+}  // namespace
+
+void FirebaseManager::Initialize() {
+    hasInitialized = false;
+    platform::FirebaseApp::SetLogLevel(platform::FirebaseLogLevel::Error);
+    platform::FirebaseApp::CheckAndFixDependenciesAsync([](platform::DependencyStatus status) {
+        // On the check's worker thread: only the log (which locks), the collection switch and the flag.
+        if (status != platform::DependencyStatus::Available) return;
+        engine::Log::Info("Enabling firebase Analytics");
+        platform::FirebaseAnalytics::SetAnalyticsCollectionEnabled(true);
+        hasInitialized = true;
+    });
+}
+
+void FirebaseManager::UpdateConsentStatus() {
+    using platform::ConsentStatus;
+    using platform::ConsentType;
+    const ConsentStatus s = IsPersonalized() ? ConsentStatus::Granted : ConsentStatus::Denied;
+    platform::FirebaseAnalytics::SetConsent({{ConsentType::AdStorage, s},
+                                             {ConsentType::AnalyticsStorage, s},
+                                             {ConsentType::AdUserData, s},
+                                             {ConsentType::AdPersonalization, s}});
+}
