@@ -44,6 +44,8 @@ std::string Conflicts(const Options& o) {
 std::string Usage() {
     return "usage: blendin [--headless] [--data-dir DIR] [--seed N] [--levels N] [--log] [--offline]\n"
            "               [--scene NAME] [--bot] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
+           "               [--consent-region eea|other] [--consent-delay SECONDS] [--consent-fail]\n"
+           "               [--remote-config FILE] [--review works|request-fails|launch-fails]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
            "       blendin --help | --version\n";
 }
@@ -89,6 +91,37 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.offline = true;
         } else if (a == "--bot") {
             o.bot = true;
+        } else if (a == "--consent-fail") {
+            o.consentFail = true;
+        } else if (a == "--consent-region" || a == "--review") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            const bool region = a == "--consent-region";
+            const bool ok = region ? (*v == "eea" || *v == "other")
+                                   : (*v == "works" || *v == "request-fails" || *v == "launch-fails");
+            if (!ok) {
+                r.error = "option " + a + ": expected " + (region ? "eea or other" : "works, request-fails or launch-fails") +
+                          ", got '" + *v + "'";
+                return r;
+            }
+            (region ? o.consentRegion : o.review) = *v;
+        } else if (a == "--consent-delay") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            float s = 0;
+            if (!ParseNumber(*v, s) || !(s >= 0.0f) || s > 3600.0f) {
+                r.error = "option --consent-delay: expected seconds from 0 to 3600, got '" + *v + "'";
+                return r;
+            }
+            o.consentDelay = s;
+        } else if (a == "--remote-config") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "option --remote-config: the file name is empty";
+                return r;
+            }
+            o.remoteConfig = *v;
         } else if (a == "--data-dir") {
             const std::string* v = value(i, a);
             if (!v) return r;

@@ -20,6 +20,12 @@ struct Options {
     std::optional<float> after;
     std::optional<int> benchFrames;
     std::vector<std::string> dataCommand;  // the words after "data"
+    // The phone services' stand-ins.
+    std::string consentRegion;            // "eea" or "other"; empty: as remembered
+    std::optional<float> consentDelay;    // extra seconds before the consent service answers
+    bool consentFail = false;             // the consent service answers with an error
+    std::string remoteConfig;             // the remote configuration's file; empty: none (offline)
+    std::string review = "works";         // works, request-fails or launch-fails
 };
 
 struct ParseResult {

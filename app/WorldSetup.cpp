@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "app/PhoneServices.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/content/ContentLoader.h"
 #include "engine/content/registrations/EngineRegistrations.h"
@@ -27,6 +28,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     const char* content = std::getenv("BLENDIN_CONTENT");
     engine::Resources::SetRoot(content && *content ? content : BLENDIN_CONTENT_DIR);
     engine::Device::SetOffline(o.offline);
+    SetUpPhoneServices(o);
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::NavMeshSystem>();
     engine.AddSystem<engine::UISystem>();

@@ -141,6 +141,7 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             if (down && e.key.repeat) break;
             if (down && k == SDLK_F11) actions.toggleFullscreen = true;
             if (down && k == SDLK_F1) actions.toggleOverlay = true;
+            if (down && k == SDLK_F9) actions.toggleNetwork = true;
             // A release always goes through, so nothing stays held.
             if (down && m_KeysCaptured) break;
             if (down && k == SDLK_ESCAPE) m_EscPressed = true;

@@ -22,6 +22,7 @@ public:
         bool quit = false;
         bool toggleFullscreen = false;
         bool toggleOverlay = false;
+        bool toggleNetwork = false;  // F9: the network comes and goes, to see the game offline
         bool focusLost = false;
         bool focusGained = false;
     };

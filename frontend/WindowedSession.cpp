@@ -99,6 +99,8 @@ bool WindowedSession::Frame(float dt) {
     if (actions.quit) return false;
     if (actions.toggleFullscreen) m_Window.ToggleFullscreen();
     if (actions.toggleOverlay) m_Overlay.Toggle();
+    if (actions.toggleNetwork)
+        Device::SetOffline(Device::internetReachability() != NetworkReachability::NotReachable);
     if (actions.focusLost) m_Sound.SetFocusPaused(true);
     if (actions.focusGained) m_Sound.SetFocusPaused(false);
     m_Mapper.Update(m_Engine.InputData(), dt);

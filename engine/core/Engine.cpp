@@ -20,6 +20,7 @@ Engine::Engine() {
 }
 
 Engine::~Engine() {
+    m_ShuttingDown = true;
     UnloadScene(*m_Active);
     UnloadScene(*m_Persistent);
     m_Routines.StopAll();

@@ -36,6 +36,8 @@ public:
 
     static Engine& Get();
     static bool Exists();
+    // The engine is being torn down (the process ends): objects go without a scene change.
+    bool ShuttingDown() const { return m_ShuttingDown; }
 
     // One frame of `realDelta` seconds, in the documented order.
     void Frame(float realDelta);
@@ -172,6 +174,7 @@ private:
     };
     std::vector<Delayed> m_Delayed;
     double m_FixedAccumulator = 0.0;
+    bool m_ShuttingDown = false;
 };
 
 }  // namespace engine
