@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Builds and runs every test: scripts/test.sh [--asan]
+# Builds and runs every test: scripts/test.sh [--asan | --tsan]
+# --tsan builds only the threaded code and its tests under ThreadSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 preset=dev
 case "${1:-}" in
   "") ;;
   --asan) preset=asan ;;
-  *) echo "usage: scripts/test.sh [--asan]" >&2; exit 2 ;;
+  --tsan) preset=tsan ;;
+  *) echo "usage: scripts/test.sh [--asan | --tsan]" >&2; exit 2 ;;
 esac
 . scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${RUN_PACKAGES[@]}" "${TEST_PACKAGES[@]}"
