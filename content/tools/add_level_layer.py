@@ -183,7 +183,7 @@ def main(scene, path=None):
                                                "sizeDelta": [0, 0]}],
          "children": [{"name": "Drag", "components": [
              {"type": "DragRotateImage", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
-              "raycastTarget": True}]}]},
+              "raycastTarget": True, "followFinger": True, "rotationSpeed": 0.2}]}]},
         {"template": "UI/LevelUI", "name": "LevelUI"},
         {"name": "Director", "components": [{
             "type": "GamePlayHandler",

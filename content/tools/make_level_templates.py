@@ -25,6 +25,8 @@ REWARDS = {"Kitchen": [50, 60, 70, 80, 90, 100, 110, 120, 135, 150],
 # A prop shape stands in for a 1.8 m body, so it is shown larger than the prop on a shelf.
 HIDER_PROP_SCALE = 1.8
 MONSTER_LOOK_SCALE = 0.75
+# The player-controlled monster's eye: position and rotation, local to the monster.
+EYE = ([1.15, 2.0, -2.4], [12, 0, 0])
 
 
 def write(rel, doc):
@@ -144,16 +146,18 @@ def player_monster(monster):
     return {"name": "PlayerMonster_" + monster, "tag": "Monster",
             "components": [
                 {"type": "Animator", "controller": monster_controller(False)},
-                {"type": "PlayerMonsterAI", "maxRaycastDistance": 16, "RaycastPoint": ref("ScanPoint"),
+                {"type": "PlayerMonsterAI", "maxRaycastDistance": 22, "RaycastPoint": ref("ScanPoint"),
                  "hitLayers": -5, "GrabObjectParent": ref("Model/Body/ArmRight/Hand"),
                  "CustomForce": [0, 0.6, 1], "m_camera": ref("Eye", "Camera"), "lawnCamPos": ref("Eye"),
                  "TotalTimeToScan": 1}],
             "children": [{"template": "Monsters/" + monster, "name": "Model"},
-                         # Low over the shoulder, so the view shows the props the scan can reach.
-                         {"name": "Eye", "tag": "MainCamera", "position": [0.9, 1.7, -2.2], "rotation": [8, 0, 0],
+                         # Over the shoulder and well to the side, so the middle of the view (the
+                         # crosshair) never falls on the monster's own body, whatever the tilt.
+                         {"name": "Eye", "tag": "MainCamera", "position": EYE[0], "rotation": EYE[1],
                           "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200}]},
-                         # The scan ray: chest high, a little down, so it meets props standing on the floor.
-                         {"name": "ScanPoint", "position": [0, 0.85, 0.3], "rotation": [5, 0, 0]}]}
+                         # The scan ray leaves from the eye along its view: what the crosshair is on
+                         # is what gets scanned.
+                         {"name": "ScanPoint", "position": EYE[0], "rotation": EYE[1]}]}
 
 
 def effect(name, colour, count):

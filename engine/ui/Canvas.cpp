@@ -8,7 +8,9 @@
 namespace engine {
 
 Camera* Canvas::ViewCamera() const {
-    if (Camera* c = worldCamera.Get()) return c;
+    // A world-space panel is seen through the camera that draws: its own camera while that one is
+    // on, else the main one (a monster's camera that took over the view).
+    if (Camera* c = worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
     return Camera::main();
 }
 

@@ -52,6 +52,10 @@ void AIManager::EnableRandomProp(bool val) {
 }
 
 void AIManager::DisableIDCanvas(bool val) {
+    // When the player hunts, a name over a prop would give the hider away.
+    if (val)
+        if (const GamePlayHandler* director = GamePlayHandler::Instance(); director && director->isPlayerMonster)
+            val = false;
     if (IDCanvas) IDCanvas->gameObject().SetActive(val);
 }
 

@@ -147,7 +147,8 @@ void RegisterLevelComponents() {
         .Field("CustomForce", &PlayerMonsterAI::CustomForce)
         .Ref("m_camera", &PlayerMonsterAI::m_camera)
         .Point("lawnCamPos", &PlayerMonsterAI::lawnCamPos)
-        .Float("TotalTimeToScan", &PlayerMonsterAI::TotalTimeToScan);
+        .Float("TotalTimeToScan", &PlayerMonsterAI::TotalTimeToScan)
+        .Float("keyTurnSpeed", &PlayerMonsterAI::keyTurnSpeed);
 
     ComponentRegistry::Declare<LookAtCamera>("LookAtCamera")
         .Point("initialPos", &LookAtCamera::initialPos)

@@ -2,6 +2,7 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
@@ -16,6 +17,7 @@
 #include "game/level/PropsType.h"
 #include "game/level/UIManager.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/DragRotateImage.h"
 
 using namespace engine;
 
@@ -37,11 +39,16 @@ void PlayerMonsterAI::CameraSettings(int fov) {
     cam->fieldOfView = static_cast<float>(fov);
     const ModesData* mode = GameData::Instance().ActiveMode();
     if (mode && mode->ModeType == GameModes::Lawn) {
+        // Further back for the wide garden. The camera keeps its place beside the monster, so the
+        // crosshair never sits on the monster's own body, and the scan ray leaves from the camera
+        // along its view: what the crosshair is on is what gets scanned.
         Vector3 p = cam->transform().localPosition();
-        p.x = 0.0f;
         p.z -= 2.5f;
         cam->transform().SetLocalPosition(p);
-        if (RaycastPoint) RaycastPoint->transform().SetLocalPosition(p);
+        if (RaycastPoint) {
+            RaycastPoint->transform().SetLocalPosition(p);
+            RaycastPoint->transform().SetLocalRotation(cam->transform().localRotation());
+        }
     }
 }
 
@@ -53,7 +60,19 @@ void PlayerMonsterAI::AbortScanProp() {
     if (UIManager* ui = UIManager::Instance()) ui->AbortScanning();
 }
 
+void PlayerMonsterAI::TurnWithKeys() {
+    const float dir = (Input::GetKey(KeyCode::D) || Input::GetKey(KeyCode::RightArrow) ? 1.0f : 0.0f) -
+                      (Input::GetKey(KeyCode::A) || Input::GetKey(KeyCode::LeftArrow) ? 1.0f : 0.0f);
+    if (dir == 0.0f) return;
+    GamePlayHandler* director = GamePlayHandler::Instance();
+    DragRotateImage* drag = director ? director->DragController.Get() : nullptr;
+    // Through the drag surface, so keys and drags add up to one heading.
+    if (drag && drag->player.Get() == &gameObject())
+        drag->Turn(dir * keyTurnSpeed * Time::deltaTime(), 0.0f);
+}
+
 void PlayerMonsterAI::Update() {
+    TurnWithKeys();
     // Once the end panel is open the hunt is over.
     const UIManager* ui = UIManager::Instance();
     if (!canScan || (ui && ui->levelCompleted)) {
@@ -62,9 +81,17 @@ void PlayerMonsterAI::Update() {
     }
     if (!RaycastPoint) return;
     const Transform& from = RaycastPoint->transform();
+    // Did the player move the aim since the last frame? Only a prop the aim is put on gets scanned:
+    // a hider that turns into a prop under a resting crosshair, or whatever shows behind a prop just
+    // taken, is not.
+    const Quaternion aim = from.rotation();
+    const bool aimMoved = m_HaveAim && math::Angle(aim, m_LastAim) > 0.01f;
+    m_LastAim = aim;
+    m_HaveAim = true;
     RaycastHit hit;
     if (!Physics::Raycast(from.position(), glm::normalize(from.forward()), maxRaycastDistance, hitLayers, hit)) {
         ScanTimer = 0.0f;
+        m_AimedProp.Reset();
         Gauge(0.0f);
         AbortScanProp();
         return;
@@ -72,6 +99,14 @@ void PlayerMonsterAI::Update() {
     PropsManager* prop = hit.collider ? hit.collider->GetComponent<PropsManager>() : nullptr;
     if (prop) ScannedProp = prop;
     if (!prop || isScanned) return;
+    if (prop != m_AimedProp.Get()) {
+        // Each prop is scanned from an empty gauge.
+        ScanTimer = 0.0f;
+        m_AimedProp.Reset();
+        Gauge(0.0f);
+        if (!aimMoved) return;
+        m_AimedProp = prop;
+    }
     Log::Info("Hit object with PropsManager: " + hit.gameObject->name);
     ScanTimer += Time::deltaTime();
     if (ScanTimer < TotalTimeToScan) {
@@ -90,6 +125,9 @@ Routine PlayerMonsterAI::ScanSequence(Ref<PropsManager> prop) {
     isScanned = false;
     canScan = true;
     ScannedProp.Reset();
+    // The next scan starts when the aim is put on another prop.
+    m_AimedProp.Reset();
+    ScanTimer = 0.0f;
 }
 
 Routine PlayerMonsterAI::Grab(Ref<PropsManager> prop) {

@@ -34,6 +34,7 @@ public:
     float ScanTimer = 0.0f;
     float TotalTimeToScan = 1.0f;
     int CaughtCount = 0;
+    float keyTurnSpeed = 90.0f;  // degrees a second while A/D or the arrow keys are held
 
     void CameraSettings(int fov);
     void AbortScanProp();
@@ -45,4 +46,9 @@ private:
     engine::Routine ScanSequence(engine::Ref<PropsManager> prop);
     engine::Routine Grab(engine::Ref<PropsManager> prop);
     void Gauge(float fill);
+    void TurnWithKeys();
+
+    engine::Quaternion m_LastAim{1.0f, 0.0f, 0.0f, 0.0f};
+    bool m_HaveAim = false;
+    engine::Ref<PropsManager> m_AimedProp;  // the prop the player put the aim on
 };

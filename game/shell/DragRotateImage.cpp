@@ -19,7 +19,8 @@ const bool kRegistered = [] {
         .Object("player", &DragRotateImage::player)
         .Float("rotationSpeed", &DragRotateImage::rotationSpeed)
         .Float("maxRotationX", &DragRotateImage::maxRotationX)
-        .Float("minRotationX", &DragRotateImage::minRotationX);
+        .Float("minRotationX", &DragRotateImage::minRotationX)
+        .Bool("followFinger", &DragRotateImage::followFinger);
     return true;
 }();
 
@@ -47,19 +48,38 @@ void DragRotateImage::OnPointerDown(const PointerEventData& e) {
 void DragRotateImage::OnDrag(const PointerEventData& e) {
     Vector2 delta = e.position - lastDragPosition;
     lastDragPosition = e.position;
+    if (followFinger)
+        Turn(delta.x * rotationSpeed, -delta.y * rotationSpeed);
+    else
+        Turn(-delta.x * rotationSpeed, delta.y * rotationSpeed);
+    DragSurface::OnDrag(e);
+}
 
-    currentRotationX += delta.y * rotationSpeed;
+void DragRotateImage::Turn(float yawDegrees, float pitchDegrees) {
+    // Looking around starts from where a newly given model stands, not from a turn that went before.
+    if (followFinger && player.Get() != m_LookModel.Get()) {
+        m_LookModel = player;
+        if (GameObject* p = player.Get()) initialRotation = p->transform().rotation();
+        currentRotationX = currentRotationY = 0.0f;
+    }
+    currentRotationX += pitchDegrees;
     // Lower bound first, then upper: limits set the wrong way round still give a fixed tilt.
     if (currentRotationX < minRotationX)
         currentRotationX = minRotationX;
     else if (currentRotationX > maxRotationX)
         currentRotationX = maxRotationX;
-    currentRotationY -= delta.x * rotationSpeed;
+    currentRotationY += yawDegrees;
+    Apply();
+}
 
-    if (GameObject* p = player.Get()) {
-        Quaternion target = initialRotation * math::Euler(currentRotationX, currentRotationY, 0.0f);
-        float weight = math::Clamp01(Time::deltaTime() * rotationSpeed);
-        p->transform().SetRotation(BlendTowards(p->transform().rotation(), target, weight));
+void DragRotateImage::Apply() {
+    GameObject* p = player.Get();
+    if (!p) return;
+    Quaternion target = initialRotation * math::Euler(currentRotationX, currentRotationY, 0.0f);
+    if (followFinger) {
+        p->transform().SetRotation(target);
+        return;
     }
-    DragSurface::OnDrag(e);
+    float weight = math::Clamp01(Time::deltaTime() * rotationSpeed);
+    p->transform().SetRotation(BlendTowards(p->transform().rotation(), target, weight));
 }

@@ -11,6 +11,10 @@ public:
     float rotationSpeed = 2.0f;
     float maxRotationX = 20.0f;
     float minRotationX = -20.0f;
+    // Look mode (the hunt): the model turns at once, one to one with the finger, the way it moves
+    // (right turns right, up looks up), `rotationSpeed` degrees per pixel. Otherwise a turntable
+    // that blends towards the finger (the menu's stage).
+    bool followFinger = false;
 
     float CurrentRotationX() const { return currentRotationX; }
     float CurrentRotationY() const { return currentRotationY; }
@@ -18,10 +22,14 @@ public:
     void Start() override;
     void OnPointerDown(const engine::PointerEventData& e) override;
     void OnDrag(const engine::PointerEventData& e) override;
+    // Turns by these angles as a drag would (keys turn the hunt's monster this way).
+    void Turn(float yawDegrees, float pitchDegrees);
 
 private:
+    void Apply();
     engine::Vector2 lastDragPosition{0.0f};
     engine::Quaternion initialRotation{1.0f, 0.0f, 0.0f, 0.0f};
     float currentRotationX = 0.0f;
     float currentRotationY = 0.0f;
+    engine::Ref<engine::GameObject> m_LookModel;
 };

@@ -115,4 +115,21 @@ TEST_F(NameTags, UsesTheCanvasCameraBeforeTheMainCamera) {
     EXPECT_EQ(tag->ViewCamera(), cam);
 }
 
+// A world-space panel whose camera has been switched off (another camera took over the view) is
+// seen through the main camera, so it stays over its object as that camera moves.
+TEST_F(NameTags, APanelWhoseCameraIsOffFollowsTheMainCamera) {
+    GameObject* otherGo = GameObject::Create("SideCam");
+    Camera* side = otherGo->AddComponent<Camera>();
+    side->depth = -5;
+    canvas->worldCamera = side;
+    EXPECT_EQ(canvas->ViewCamera(), side);
+    otherGo->SetActive(false);
+    EXPECT_EQ(canvas->ViewCamera(), cam);
+    Frame();
+    const float before = canvas->ScreenRect().center().x;
+    cam->transform().SetPosition(cam->transform().position() + Vector3(1, 0, 0));
+    Frame();
+    EXPECT_LT(canvas->ScreenRect().center().x, before - 10.0f) << "the panel stayed at its screen point";
+}
+
 }  // namespace

@@ -207,6 +207,7 @@ TEST_F(LevelDirectorTest, MonsterRole) {
     std::set<const AITargetManager*> waypoints;
     for (AIManager* ai : Hiders()) {
         EXPECT_TRUE(ShowsProp(*ai)) << ai->AI_ID << " did not hide at once";
+        EXPECT_FALSE(ai->IDCanvas->gameObject().activeSelf()) << "a name over a prop gives " << ai->AI_ID << " away";
         ASSERT_TRUE(ai->AITarget);
         EXPECT_LT(Flat(ai->transform().position(), ai->AITarget->transform().position()), 1e-3f);
         waypoints.insert(ai->AITarget.Get());

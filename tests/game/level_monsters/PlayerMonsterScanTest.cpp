@@ -98,6 +98,9 @@ protected:
             monster = engine::Object::Instantiate(*Scanner())->GetComponent<PlayerMonsterAI>();
         });
         UIManager::Instance()->ScanUI();  // as the director does when the monster comes in
+        // The hunt starts looking at nothing; every Aim below is the player turning the monster.
+        Aim(kNothing);
+        Frames(1);
     }
     void Aim(float yawDeg) { monster->transform().SetEulerAngles(Vector3(0, yawDeg, 0)); }
     float Gauge() {
@@ -139,37 +142,47 @@ TEST_F(PlayerMonsterScanTest, UnmarkedColliderFreezesTheGaugeNothingEmptiesIt) {
     EXPECT_EQ(Logged("Hit object with PropsManager: Cupboard"), 0u);
 }
 
-// Glancing over one prop and straight onto the next adds their times: the second is grabbed.
-TEST_F(PlayerMonsterScanTest, GlancingOverPropsAddsUp) {
+// Each prop is scanned from an empty gauge: glancing over one prop and straight onto the next
+// gathers nothing for the second.
+TEST_F(PlayerMonsterScanTest, EachPropIsScannedFromAnEmptyGauge) {
     Build();
     Aim(kProp1);
     Frames(30);
     Aim(kProp2);
-    EXPECT_NEAR(SecondsUntil([&] { return Grabs() == 1; }, 2.0f), 0.5f, 2.5f * kFrame);
+    EXPECT_NEAR(SecondsUntil([&] { return Grabs() == 1; }, 2.0f), 1.0f, 2.5f * kFrame);
     ASSERT_TRUE(RunUntil([&] { return props[1]->transform().parent() != nullptr; }, 1.5f));
     EXPECT_EQ(props[1]->transform().parent(), &monster->GrabObjectParent->transform());
     EXPECT_EQ(props[0]->transform().parent(), nullptr);
 }
 
 // A scene prop takes 3.75 s from the grab to the end of its sequence, with the gauge empty and
-// scanning blocked throughout; an aim resting on a prop then scans it on the very next frame.
-TEST_F(PlayerMonsterScanTest, AimStillOnAPropScansAgainAtOnce) {
-    Build();
-    Aim(kProp1);
-    ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
-    EXPECT_TRUE(monster->isScanned);
-    EXPECT_FALSE(monster->canScan);
-    Aim(kProp2);
-    bool gaugeStayedEmpty = true;
-    const float again = SecondsUntil(
-        [&] {
-            if (Grabs() == 1 && Gauge() != 0.0f) gaugeStayedEmpty = false;
-            return Grabs() == 2;
-        },
-        6.0f);
-    EXPECT_NEAR(again, 3.75f, 1.5f * kFrame);
-    EXPECT_TRUE(gaugeStayedEmpty);
-    EXPECT_EQ(props[0]->transform().parent(), nullptr) << "the first prop was thrown away";
+// scanning blocked throughout. Then only a prop the aim is put on is scanned: an aim that rests
+// where the thrown prop stood scans nothing, one turned onto the next prop scans it in a second.
+TEST_F(PlayerMonsterScanTest, AfterAScanTheAimMustBePutOnTheNextProp) {
+    for (bool turn : {false, true}) {
+        SCOPED_TRACE(turn ? "turned onto the next prop" : "aim left resting");
+        Build();
+        props[0]->transform().SetPosition(OnCircle(kProp1, 3.0f));
+        Prop("Behind", AllProps::Toaster, kProp1);  // shows once the first prop is gone
+        Aim(kProp1);
+        ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
+        EXPECT_TRUE(monster->isScanned);
+        EXPECT_FALSE(monster->canScan);
+        if (turn) Aim(kProp2);
+        bool gaugeStayedEmpty = true;
+        const float again = SecondsUntil(
+            [&] {
+                if (Grabs() == 1 && Gauge() != 0.0f && monster->isScanned) gaugeStayedEmpty = false;
+                return Grabs() == 2;
+            },
+            8.0f);
+        EXPECT_TRUE(gaugeStayedEmpty);
+        if (turn)
+            EXPECT_NEAR(again, 4.75f, 2.5f * kFrame);
+        else
+            EXPECT_LT(again, 0.0f) << "nothing is scanned without moving the aim";
+        EXPECT_NE(props[0]->transform().parent(), &monster->GrabObjectParent->transform()) << "thrown away";
+    }
 }
 
 // A scanned scene prop is let go 1.75 s into the grab with an impulse of 20 along CustomForce
@@ -252,9 +265,9 @@ TEST_F(PlayerMonsterScanTest, TheThirdCatchWins) {
     EXPECT_FALSE(Caught(*director, "Dan"));
 }
 
-// In the Lawn the monster's camera moves to the middle and 2.5 m further back, and the scan point
-// with it; in the Kitchen both stay where the template puts them. Either way the camera gets the
-// director's field of view.
+// In the Lawn the monster's camera moves 2.5 m further back, keeping its place beside the monster,
+// and the scan point takes the camera's place and view; in the Kitchen both stay where the template
+// puts them. Either way the camera gets the director's field of view.
 TEST_F(PlayerMonsterScanTest, CameraSetUpPerMode) {
     for (GameModes mode : {GameModes::Kitchen, GameModes::Lawn}) {
         SCOPED_TRACE(mode == GameModes::Lawn ? "Lawn" : "Kitchen");
@@ -266,23 +279,26 @@ TEST_F(PlayerMonsterScanTest, CameraSetUpPerMode) {
         });
         ASSERT_NE(pm, nullptr);
         engine::Transform& cam = pm->m_camera->transform();
-        Vector3 placed = cam.localPosition();
-        placed.x = 0.7f;  // off centre, to see it come back
-        cam.SetLocalPosition(placed);
+        const Vector3 placed = cam.localPosition();
         const Vector3 scanPlaced = pm->RaycastPoint->transform().localPosition();
 
         pm->CameraSettings(105);
         EXPECT_FLOAT_EQ(pm->m_camera->fieldOfView, 105.0f);
-        const Vector3 want = mode == GameModes::Lawn ? Vector3(0, placed.y, placed.z - 2.5f) : placed;
+        const Vector3 want = mode == GameModes::Lawn ? Vector3(placed.x, placed.y, placed.z - 2.5f) : placed;
         EXPECT_LT(glm::distance(cam.localPosition(), want), 1e-5f);
         const Vector3 scanWant = mode == GameModes::Lawn ? want : scanPlaced;
         EXPECT_LT(glm::distance(pm->RaycastPoint->transform().localPosition(), scanWant), 1e-5f);
+        EXPECT_GT(std::abs(cam.localPosition().x), 0.9f) << "beside the monster, not behind it";
+        // What the crosshair (the middle of the view) is on is what the scan ray meets.
+        const Vector3 rayDir = pm->RaycastPoint->transform().forward(), viewDir = cam.forward();
+        EXPECT_GT(glm::dot(glm::normalize(rayDir), glm::normalize(viewDir)), 0.9999f);
+        EXPECT_LT(glm::distance(pm->RaycastPoint->transform().position(), cam.position()), 1e-4f);
     }
 }
 
-// The game's own monster and hider: a hider hidden as its prop where the monster's scan ray meets
-// the floor fills the gauge.
-TEST_F(PlayerMonsterScanTest, TheGamesMonsterScansTheGamesHider) {
+// The game's own monster and hider: a hider hidden as its prop right where the crosshair rests when
+// the hunt begins is not caught while the aim stays still; put on it, the aim scans and catches it.
+TEST_F(PlayerMonsterScanTest, TheGamesMonsterCatchesOnlyWhereTheAimIsPut) {
     PlayerMonsterAI* pm = nullptr;
     AIManager* hider = nullptr;
     Load([&](engine::Scene&) {
@@ -305,6 +321,13 @@ TEST_F(PlayerMonsterScanTest, TheGamesMonsterScansTheGamesHider) {
     hider = AIHider("Ann", AllProps::Pot, Vector3(spot.x, 0, spot.z));
     AddRecord(*director, "Ann");
     ASSERT_NE(hider, nullptr);
+    Run(5.0f);
+    EXPECT_EQ(Gauge(), 0.0f);
+    EXPECT_EQ(Grabs(), 0u) << "the aim never moved";
+
+    pm->transform().SetEulerAngles(Vector3(0, 40, 0));
+    Run(0.2f);
+    pm->transform().SetEulerAngles(Vector3(0, 0, 0));
     Run(0.5f);
     EXPECT_GT(Gauge(), 0.3f) << "the ray did not reach the hider's prop";
     ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));

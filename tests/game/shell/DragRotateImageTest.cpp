@@ -109,6 +109,23 @@ TEST_F(DragRotateStage, ANewModelTurnsAboutTheOrientationTakenAtStart) {
     EXPECT_NEAR(math::Angle(monster->transform().rotation(), math::Euler(0, 110, 0)), 0.0f, 1e-2f);
 }
 
+// Look mode, as the hunt uses it: the model turns at once and one to one with the finger, the way
+// the finger goes, starting from where the model given to it stands.
+TEST_F(DragRotateStage, InLookModeTheModelFollowsTheFingerOneToOne) {
+    GameObject* monster = GameObject::Create("Monster");
+    monster->transform().SetRotation(math::Euler(0, -30, 0));
+    drag->player = monster;
+    drag->followFinger = true;
+    drag->rotationSpeed = 0.2f;
+    Drag({200, 360}, {40, 0}, 20);  // 800 px to the right
+    EXPECT_NEAR(math::Angle(monster->transform().rotation(), math::Euler(0, -30 + 160, 0)), 0.0f, 0.05f);
+    Drag({640, 300}, {0, 10}, 5);  // 50 px up: looks up 10 degrees
+    EXPECT_NEAR(math::Angle(monster->transform().rotation(), math::Euler(-10, 130, 0)), 0.0f, 0.05f);
+    // Keys turn through the same angles.
+    drag->Turn(-40.0f, 0.0f);
+    EXPECT_NEAR(math::Angle(monster->transform().rotation(), math::Euler(-10, 90, 0)), 0.0f, 0.05f);
+}
+
 TEST_F(DragRotateStage, WithoutAModelTheAnglesStillFollowAndNothingBreaks) {
     drag->player = nullptr;
     Drag({640, 360}, {3, 4}, 2);
