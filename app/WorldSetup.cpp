@@ -21,6 +21,7 @@
 #include "frontend/SoundSynth.h"
 #include "game/level/LevelRegistration.h"
 #include "game/shell/ShellRegistration.h"
+#include "game/turnover/TurnOverRegistration.h"
 
 void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::Random::InitState(o.seed.value_or(0x5eedULL));
@@ -36,6 +37,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::RegisterEngineComponents();
     RegisterLevelComponents();
     RegisterShellComponents();
+    RegisterTurnOverComponents();
     engine::ContentLoader::Install();
     // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
     // sounds; headless runs need them too, so that both play the same game.

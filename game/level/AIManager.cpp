@@ -7,7 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/level/AITargetManager.h"
-#include "game/level/GamePlayHandler.h"
+#include "game/level/LevelDirector.h"
 #include "game/level/PropsManager.h"
 #include "game/level/ShapeChange.h"
 
@@ -31,8 +31,8 @@ void AIManager::Awake() {
 }
 
 void AIManager::Start() {
-    // In a hide level the name tag is seen through the director's main camera.
-    if (GamePlayHandler* director = GamePlayHandler::Instance())
+    // The name tag is seen through the director's main camera.
+    if (LevelDirector* director = LevelDirector::Current())
         if (IDCanvas && director->MainCam) IDCanvas->worldCamera = director->MainCam;
 }
 

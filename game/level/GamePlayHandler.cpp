@@ -48,7 +48,10 @@ void GamePlayHandler::Awake() {
     MonsterIndex = MonsterData::Instance().SelectedMonster;
 }
 
-void GamePlayHandler::Start() { BuildLevel(); }
+void GamePlayHandler::Start() {
+    StartGamePlayMusic();
+    BuildLevel();
+}
 
 // ---- the introduction ----
 

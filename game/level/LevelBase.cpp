@@ -1,7 +1,7 @@
 #include "game/level/LevelBase.h"
 
-#include "game/level/UIManager.h"
+#include "game/level/LevelInterface.h"
 
 void LevelBase::LevelCompleted(bool WinStatus) {
-    if (UIManager* ui = UIManager::Instance()) ui->LevelEndPopup(WinStatus);
+    if (LevelInterface* ui = LevelInterface::Current()) ui->LevelEndPopup(WinStatus);
 }

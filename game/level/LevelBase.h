@@ -3,7 +3,7 @@
 
 #include "engine/core/Component.h"
 
-// The level object of a hide level: what it pays.
+// The level object of a level: what it pays.
 class LevelBase : public engine::Component {
 public:
     std::int32_t CoinsReward = 0;

@@ -126,13 +126,16 @@ Routine LevelDirector::LerpOrbitYValue(float from, float to, float duration) {
 
 // ---- the level's start ----
 
-void LevelDirector::BuildLevel() {
+void LevelDirector::StartGamePlayMusic() {
     AudioListener::SetPause(false);
     if (AudioManager* a = AudioManager::Instance.Get()) {
         a->StopSFX();
         a->StopMusic(0);
         a->PlayMusic(ClipType::GamePlayMusic, 0, false);
     }
+}
+
+void LevelDirector::BuildLevel() {
     FetchNamesData();
     shuffledProps = ShuffleEnum<AllProps>(propStartingInd, propEndingInd);
     InstantiatePlayer();

@@ -81,7 +81,9 @@ protected:
     // The introduction after the player is created; starts with the AI hiders' creation.
     virtual engine::Routine InstantiateAIPlayers() = 0;
 
-    // Music on, names, props shuffled, the player's character: the start of every level.
+    // Sound back on and the level's music.
+    void StartGamePlayMusic();
+    // Names, props shuffled, the player's character and the introduction after it.
     void BuildLevel();
     void InstantiatePlayer();
     // Creates the AI hiders one by one at their spawn points and puts them on the board.

@@ -4,7 +4,10 @@
 #include <vector>
 
 #include "engine/content/ComponentFields.h"
+#include "engine/camera/OrbitCameraRig.h"
 #include "engine/core/Template.h"
+#include "engine/render/Camera.h"
+#include "game/level/LevelBase.h"
 #include "game/level/LevelDirector.h"
 
 // The designer fields both level directors take, declared on either one.

@@ -8,8 +8,8 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Joystick.h"
-#include "game/level/GamePlayHandler.h"
-#include "game/level/UIManager.h"
+#include "game/level/LevelDirector.h"
+#include "game/level/LevelInterface.h"
 #include "game/level/PropsManager.h"
 #include "game/level/PropsRegionHandler.h"
 #include "game/level/ShapeChange.h"
@@ -28,9 +28,9 @@ void PlayerManager::Start() {
     // The level's movement controls drive the controller, relative to the level camera.
     engine::PlayerLocomotion* controller = m_Controller.Get();
     if (!controller) return;
-    if (UIManager* ui = UIManager::Instance())
+    if (LevelInterface* ui = LevelInterface::Current())
         if (!controller->joystick && ui->joyStick) controller->joystick = ui->joyStick;
-    if (GamePlayHandler* director = GamePlayHandler::Instance())
+    if (LevelDirector* director = LevelDirector::Current())
         if (!controller->cameraObject && director->MainCam) controller->cameraObject = &director->MainCam->gameObject();
 }
 
