@@ -84,6 +84,8 @@ const Entry kNames[] = {
     {"panel", Icon::RoundedRect},
     {"button", Icon::RoundedRect},
     {"square", Icon::Square},
+    {"panelgreen", Icon::PanelGreen},
+    {"panelred", Icon::PanelRed},
     {"white", Icon::Square},
     {"rect", Icon::Square},
 };
@@ -199,7 +201,7 @@ const char* IconPainter::Name(Icon icon) {
 }
 
 bool IconPainter::Stretches(Icon icon) {
-    return icon == Icon::RoundedRect || icon == Icon::Square;
+    return icon == Icon::RoundedRect || icon == Icon::Square || icon == Icon::PanelGreen || icon == Icon::PanelRed;
 }
 
 void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2& mx, const Color& t) {
@@ -220,6 +222,14 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
             // A darker lip along the bottom gives panels and buttons some depth.
             dl->AddRectFilled(ImVec2(mn.x, mx.y - std::min(h * 0.12f, 6.0f)), mx, shade, r,
                               ImDrawFlags_RoundCornersBottom);
+            break;
+        }
+        case Icon::PanelGreen:
+        case Icon::PanelRed: {
+            const float r = std::min(std::min(w, h) * 0.25f, 18.0f);
+            const ImU32 fill = icon == Icon::PanelGreen ? Col(0.56f, 0.84f, 0.58f, t) : Col(0.93f, 0.54f, 0.5f, t);
+            dl->AddRectFilled(mn, mx, fill, r);
+            dl->AddRectFilled(ImVec2(mn.x, mx.y - std::min(h * 0.12f, 6.0f)), mx, shade, r, ImDrawFlags_RoundCornersBottom);
             break;
         }
         case Icon::Circle:

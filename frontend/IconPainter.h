@@ -14,7 +14,8 @@ namespace engine {
 //
 //   Coin, Lock, Unlock, Tick, Close, Cross, FaceHappy, FaceSad, Caught, Uncaught, Star, StarEmpty,
 //   Play, Pause, Retry, Home, Next, ArrowLeft, ArrowRight, ArrowUp, ArrowDown, Ad, Gift, Clock,
-//   Scan, Sound, Circle, Ring, Knob, JoystickBase, RoundedRect (also Panel, Button), Square.
+//   Scan, Sound, Circle, Ring, Knob, JoystickBase, RoundedRect (also Panel, Button), Square,
+//   PanelGreen, PanelRed (rounded panels in their own colours: a won and a lost board row).
 //
 // Each keeps its own colours, multiplied by the image's tint; white pictures (Circle, Ring, Knob,
 // RoundedRect, Square, Play, Pause...) take the tint's colour.
@@ -54,6 +55,8 @@ public:
         JoystickBase,
         RoundedRect,
         Square,
+        PanelGreen,
+        PanelRed,
     };
 
     static Icon Find(std::string_view name);

@@ -49,7 +49,8 @@ void PictureBook::RegisterNaturalSizes() {
         "Coin",       "Lock",    "Unlock",       "Tick",        "Close", "Cross",  "FaceHappy", "FaceSad", "Caught",
         "Uncaught",   "Star",    "StarEmpty",    "Play",        "Pause", "Retry",  "Home",      "Next",    "ArrowLeft",
         "ArrowRight", "ArrowUp", "ArrowDown",    "Ad",          "Gift",  "Clock",  "Scan",      "Sound",   "Circle",
-        "Ring",       "Knob",    "JoystickBase", "RoundedRect", "Panel", "Button", "Square"};
+        "Ring",       "Knob",    "JoystickBase", "RoundedRect", "Panel", "Button", "Square",
+        "PanelGreen", "PanelRed"};
     for (const char* n : kIcons) SpriteSizes::Set(n, kIconSize, kIconSize);
 }
 

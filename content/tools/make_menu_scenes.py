@@ -341,6 +341,8 @@ def main_panel():
             fill("trackFill", ORANGE, (0.5, 0), (0, 36), (334, 18)),
         ]),
         button("StartBtn", GREEN, (1, 0), (-190, 96), (300, 116), "PLAY", 54, icon="Play"),
+        # The turn-over variant of the selected mode: walk, freeze when they freeze, get out.
+        button("TurnOverBtn", ORANGE, (1, 0), (-190, 222), (300, 80), "TURN-OVER", 34),
         group("CharAndMons", (0, 0), (200, 84), (360, 104), [
             button("Characters", BLUE, (0, 0.5), (84, 0), (168, 100), "Characters", 24),
             button("Monsters", PURPLE, (1, 0.5), (-84, 0), (168, 100), "Monsters", 24),
@@ -485,6 +487,7 @@ def menu_ui():
         "Kitchen": ref("Backdrops/Kitchen"), "Lawn": ref("Backdrops/Lawn"),
         "_CharAndMons_SelectionBtn": ref(main + "/CharAndMons"),
         "StartGame()": [ref(main + "/StartBtn")],
+        "StartTurnOver()": [ref(main + "/TurnOverBtn")],
         "ShowFreeCoinsPanel(true)": [ref(UI + "/CommonPanel/CoinsBar/AddCoins")],
         "ShowFreeCoinsPanel(false)": [ref(UI + "/FreeCoinsPanel/Window/Close")],
         "GetExtraCoins()": [ref(UI + "/FreeCoinsPanel/Window/Watch")],

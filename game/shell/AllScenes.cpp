@@ -6,6 +6,8 @@ std::string_view ToString(AllScenes scene) {
         case AllScenes::MainMenu: return "MainMenu";
         case AllScenes::Kitchen: return "Kitchen";
         case AllScenes::Lawn: return "Lawn";
+        case AllScenes::KitchenTurnOver: return "KitchenTurnOver";
+        case AllScenes::LawnTurnOver: return "LawnTurnOver";
     }
     return {};
 }

@@ -24,6 +24,7 @@ namespace {
 
 constexpr const char* kControlNames[] = {
     "StartGame()",
+    "StartTurnOver()",
     "SelectMode_Career()",
     "SelectMode_Battle()",
     "SelectMode_Free()",
@@ -71,6 +72,8 @@ void MainMenuHandler::SetBoundControls(const std::string& control, std::vector<B
 void MainMenuHandler::RunControl(const std::string& control) {
     if (control == "StartGame()")
         StartGame();
+    else if (control == "StartTurnOver()")
+        StartTurnOver();
     else if (control == "SelectMode_Career()")
         SelectMode_Career();
     else if (control == "SelectMode_Battle()")
@@ -137,12 +140,18 @@ void MainMenuHandler::Start() {
 void MainMenuHandler::StartGame() {
     Click();
     Show(LoadingPanel, true);
-    LoadLevel();
+    LoadLevel(SceneHandler::SceneToLoad());
 }
 
-void MainMenuHandler::LoadLevel() {
+void MainMenuHandler::StartTurnOver() {
+    Click();
+    Show(LoadingPanel, true);
+    LoadLevel(SceneHandler::TurnOverSceneToLoad());
+}
+
+void MainMenuHandler::LoadLevel(AllScenes scene) {
     engine::Resources::UnloadUnusedAssets();
-    StartRoutine(LevelLoad());
+    StartRoutine(LevelLoad(scene));
 }
 
 void MainMenuHandler::SelectMode_Career() {
@@ -153,7 +162,7 @@ void MainMenuHandler::SelectMode_Battle() {
     GameData::Instance().SelectedMode = GameModes::Kitchen;
     Show(CommonPanel, false);
     Show(LoadingPanel, true);
-    LoadLevel();
+    LoadLevel(SceneHandler::SceneToLoad());
 }
 
 void MainMenuHandler::SelectMode_Free() {
@@ -216,8 +225,8 @@ void MainMenuHandler::MonsterSelection_Close() {
     Show(MonsterSelectionPanel, false);
 }
 
-engine::Routine MainMenuHandler::LevelLoad() {
-    std::shared_ptr<engine::AsyncOperation> op = SceneHandler::LoadSceneAsync(SceneHandler::SceneToLoad());
+engine::Routine MainMenuHandler::LevelLoad(AllScenes scene) {
+    std::shared_ptr<engine::AsyncOperation> op = SceneHandler::LoadSceneAsync(scene);
     if (!op) co_return;
     op->allowSceneActivation = false;
     // Loading fills the first half (progress stops at 0.9 while activation is held), time the second.

@@ -7,6 +7,7 @@
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
 #include "game/data/SingletonX.h"
+#include "game/shell/AllScenes.h"
 
 namespace engine {
 class Button;
@@ -49,6 +50,8 @@ public:
     void Start() override;
 
     void StartGame();
+    // Starts the turn-over level of the selected mode.
+    void StartTurnOver();
     void SelectMode_Career();
     void SelectMode_Battle();
     void SelectMode_Free();
@@ -70,9 +73,9 @@ public:
     static constexpr std::int32_t kExtraCoins = 500;
 
 private:
-    void LoadLevel();
+    void LoadLevel(AllScenes scene);
     void GrantExtraCoins(std::int32_t val);
-    engine::Routine LevelLoad();
+    engine::Routine LevelLoad(AllScenes scene);
     void RunControl(const std::string& control);
 
     std::map<std::string, std::vector<ButtonRef>> m_Controls;

@@ -16,6 +16,10 @@ void SceneHandler::ReloadActiveScene() {
     engine::SceneManager::LoadScene(engine::SceneManager::GetActiveScene().buildIndex());
 }
 
+AllScenes SceneHandler::TurnOverSceneToLoad() {
+    return SceneToLoad() == AllScenes::Kitchen ? AllScenes::KitchenTurnOver : AllScenes::LawnTurnOver;
+}
+
 AllScenes SceneHandler::SceneToLoad() {
     return GameData::Instance().SelectedMode == GameModes::Kitchen ? AllScenes::Kitchen : AllScenes::Lawn;
 }

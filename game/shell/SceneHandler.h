@@ -18,4 +18,6 @@ public:
     static void ReloadActiveScene();
     // Kitchen for the Kitchen mode, Lawn for any other.
     static AllScenes SceneToLoad();
+    // The turn-over scene of the selected mode: KitchenTurnOver for the Kitchen mode, LawnTurnOver for any other.
+    static AllScenes TurnOverSceneToLoad();
 };

@@ -3,6 +3,7 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/data/Monsters.h"
 #include "game/level/LevelBase.h"
 #include "game/level/LevelDirectorFields.h"
@@ -52,6 +53,7 @@ void RegisterTurnOverComponents() {
 
     ComponentRegistry::Declare<TurnOverRule>("TurnOverRule")
         .Ref("SwitchPlayerToProps()", &TurnOverRule::FreezeControls)
+        .Ref("FreezeLabel", &TurnOverRule::FreezeLabel)
         .Float("playerPace", &TurnOverRule::playerPace)
         .Float("watchDelay", &TurnOverRule::watchDelay)
         .Float("moveTolerance", &TurnOverRule::moveTolerance)

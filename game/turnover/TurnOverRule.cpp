@@ -9,6 +9,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/Text.h"
 #include "game/level/AIManager.h"
 #include "game/level/PlayerManager.h"
 #include "game/level/PlayerStats.h"
@@ -57,6 +58,7 @@ void TurnOverRule::ToggleFreeze() {
     director->SwitchPlayerToProps(m_PlayerFrozen);
     // A prop does not walk: the stick lets go and the character stays put until it is back.
     if (PlayerLocomotion* control = PlayerControl()) control->SetEnabled(!m_PlayerFrozen);
+    if (Text* label = FreezeLabel.Get()) label->text = m_PlayerFrozen ? "MOVE" : "FREEZE";
     if (SQ_UIManager* ui = SQ_UIManager::Instance(); ui && m_PlayerFrozen)
         if (Joystick* stick = ui->joyStick.Get()) stick->Release();
 }

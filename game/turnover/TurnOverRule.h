@@ -10,6 +10,7 @@ namespace engine {
 class Button;
 class GameObject;
 class PlayerLocomotion;
+class Text;
 }  // namespace engine
 class SQ_GameManager;
 class SQ_UIManager;
@@ -23,6 +24,8 @@ class TurnOverRule : public engine::Component {
 public:
     // The controls that freeze the player into its prop and bring it back to life.
     std::vector<engine::Ref<engine::Button>> FreezeControls;
+    // The freeze control's label: what pressing it does next.
+    engine::Ref<engine::Text> FreezeLabel;
     float playerPace = 1.5f;      // the player's walking speed in this level, m/s
     float watchDelay = 1.0f;      // seconds from the freeze until the monster looks
     float moveTolerance = 0.3f;   // ground speed (m/s) below which a hider stands still
