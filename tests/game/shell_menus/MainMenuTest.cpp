@@ -36,7 +36,8 @@ TEST_F(MainMenu, FirstLaunchShowsNoCoinsLevelOneAnEmptyBarAndNoWayToTheSelection
     ASSERT_TRUE(AudioManager::Instance);
     EXPECT_TRUE(AudioManager::Instance->MusicSource->isPlaying());
     EXPECT_EQ(AudioManager::Instance->MusicSource->clip, "MenuMusic");
-    EXPECT_EQ(Pressable("MenuUI/"), (std::vector<std::string>{"MainPanel/StartBtn", "CommonPanel/CoinsBar/AddCoins"}));
+    EXPECT_EQ(Pressable("MenuUI/"), (std::vector<std::string>{"MainPanel/StartBtn", "MainPanel/TurnOverBtn",
+                                                              "CommonPanel/CoinsBar/AddCoins"}));
 }
 
 struct Progress {
@@ -141,6 +142,21 @@ TEST_F(MainMenu, TheLevelOfTheSelectedModeIsLoaded) {
     Load("MainMenu");
     Tap("MenuUI/MainPanel/StartBtn");
     EXPECT_TRUE(RunUntil([&] { return Active() == "Lawn"; }, 5.0f));
+}
+
+// The turn-over control plays the selected mode's turn-over scene, behind the same loading bar.
+TEST_F(MainMenu, TheTurnOverControlLoadsTheTurnOverSceneOfTheSelectedMode) {
+    for (GameModes mode : {GameModes::Kitchen, GameModes::Lawn}) {
+        GameData::Instance().SelectedMode = mode;
+        Load("MainMenu");
+        Tap("MenuUI/MainPanel/TurnOverBtn");
+        EXPECT_TRUE(Shown("MenuUI/LoadingPanel"));
+        const std::string scene = mode == GameModes::Kitchen ? "KitchenTurnOver" : "LawnTurnOver";
+        EXPECT_TRUE(RunUntil([&] { return Active() == scene; }, 5.0f)) << Active();
+        // The stored scene numbers of the first four stay where they were.
+        EXPECT_EQ(engine::SceneManager::BuildIndexOf("Lawn"), 3);
+        EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), mode == GameModes::Kitchen ? 4 : 5);
+    }
 }
 
 TEST_F(MainMenu, TheCharacterScreenOpensWithTheCameraMoveAndClosesBack) {

@@ -45,7 +45,7 @@ protected:
         engine::ContentLoader::Install();
         engine.AddSystem<engine::UISystem>();
         audio = engine.AddSystem<engine::AudioSystem>();
-        engine::SceneManager::SetBuildList({"Splash", "MainMenu", "Kitchen", "Lawn"});
+        engine::SceneManager::SetBuildList({"Splash", "MainMenu", "Kitchen", "Lawn", "KitchenTurnOver", "LawnTurnOver"});
         engine::SceneManager::SetSceneBuilder([](engine::Scene& scene) {
             if (scene.name() == "Splash" || scene.name() == "MainMenu")
                 engine::ContentLoader::BuildScene(scene);
