@@ -43,7 +43,7 @@ std::string Conflicts(const Options& o) {
 
 std::string Usage() {
     return "usage: blendin [--headless] [--data-dir DIR] [--seed N] [--levels N] [--log] [--offline]\n"
-           "               [--scene NAME] [--bot] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
+           "               [--scene NAME] [--bot] [--turnover] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
            "               [--consent-region eea|other] [--consent-delay SECONDS] [--consent-fail]\n"
            "               [--remote-config FILE] [--review works|request-fails|launch-fails]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
@@ -122,6 +122,8 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             o.remoteConfig = *v;
+        } else if (a == "--turnover") {
+            o.turnover = true;
         } else if (a == "--data-dir") {
             const std::string* v = value(i, a);
             if (!v) return r;

@@ -12,6 +12,7 @@ struct Options {
     bool log = false;
     bool offline = false;
     bool bot = false;  // the bot plays in the window
+    bool turnover = false;  // the bot plays the turn-over variant
     std::string dataDir;  // empty: the default folder
     std::optional<uint64_t> seed;
     std::optional<int> levels;

@@ -76,6 +76,7 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
     std::unique_ptr<bot::Bot> player;
     if (o.bot) {
         player = std::make_unique<bot::Bot>(o.seed.value_or(0x5eedULL));
+        player->PreferTurnOver(o.turnover);
         int scene = engine::SceneManager::GetActiveScene().buildIndex();
         w.beforeFrame = [&engine, &player, scene](float dt) mutable {
             if (engine::SceneManager::GetActiveScene().buildIndex() != scene) {

@@ -16,8 +16,9 @@
 #include "game/level/GamePlayHandler.h"
 #include "game/level/LevelBase.h"
 #include "game/level/PlayerStats.h"
-#include "game/level/UIManager.h"
+#include "game/level/LevelInterface.h"
 #include "game/shell/SceneHandler.h"
+#include "game/turnover/SQ_GameManager.h"
 
 namespace {
 
@@ -25,7 +26,9 @@ constexpr float kStep = 1.0f / 60.0f;
 constexpr double kLevelLimitSeconds = 1800.0;  // no level of the game takes this long
 constexpr double kMenuLimitSeconds = 600.0;    // nor a visit to the splash or the menu
 
-bool IsLevelScene(const std::string& name) { return name == "Kitchen" || name == "Lawn"; }
+bool IsLevelScene(const std::string& name) {
+    return name == "Kitchen" || name == "Lawn" || name == "KitchenTurnOver" || name == "LawnTurnOver";
+}
 
 // Watches the level through the game's own state, for the report only; the bot plays it.
 class LevelWatch {
@@ -48,9 +51,10 @@ public:
     void Observe(double dt) {
         if (!m_Active) return;
         m_Report.simSeconds += dt;
-        UIManager* ui = UIManager::Instance();
-        GamePlayHandler* director = GamePlayHandler::Instance();
-        if (director) m_Report.role = director->isPlayerMonster ? "monster" : "hide";
+        LevelInterface* ui = LevelInterface::Current();
+        LevelDirector* director = LevelDirector::Current();
+        if (auto* hide = dynamic_cast<GamePlayHandler*>(director)) m_Report.role = hide->isPlayerMonster ? "monster" : "hide";
+        if (dynamic_cast<SQ_GameManager*>(director)) m_Report.role = "turnover";
         if (!ui || !ui->levelCompleted) return;
         if (!m_Ended) {
             m_Ended = true;
@@ -88,6 +92,7 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
     const int levels = o.levels.value_or(1);
     const auto wallStart = std::chrono::steady_clock::now();
     bot::Bot player(o.seed.value_or(0x5eedULL));
+    player.PreferTurnOver(o.turnover);
     LevelWatch watch;
     RunSummary summary;
 

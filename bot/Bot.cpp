@@ -36,7 +36,7 @@ void Bot::SceneChanged() {
     m_Hands.ReleaseEverything();
     m_Pause = 0.5f;
     m_EndPanelFor = 0.0f;
-    m_DoubleDecided = m_RoleDecided = m_GoalChosen = m_Arrived = m_HideDecided = false;
+    m_DoubleDecided = m_RoleDecided = m_GoalChosen = m_Arrived = m_HideDecided = m_TurnOverPlanned = false;
     m_RolePanelFor = m_WalkFor = m_SinceProgress = m_RestFor = m_AimFor = m_HuntFor = 0.0f;
     m_Goal.reset();
     m_Aim = nullptr;
@@ -56,6 +56,8 @@ void Bot::Act(engine::Engine& engine, float dt) {
     } else if (m_Eyes.AnyPath("ChooseRolePanel")) {
         m_RolePanelFor += dt;
         OnRolePanel();
+    } else if (m_Eyes.Joystick() && m_Eyes.AnyImagePath("TurnOverFill")) {
+        OnTurnOver(dt);
     } else if (m_Eyes.Joystick()) {
         OnHidePhase(dt);
     } else if (m_Eyes.DragSurface() && m_Eyes.AnyImagePath("ScanPanel")) {
@@ -186,18 +188,7 @@ void Bot::OnHidePhase(float dt) {
             StopWalking();
             return;
         }
-        engine::Vector3 fwd = cam->transform().forward(), right = cam->transform().right();
-        fwd.y = right.y = 0.0f;
-        if (glm::length(fwd) < 1e-3f || glm::length(right) < 1e-3f) return;
-        fwd = glm::normalize(fwd);
-        right = glm::normalize(right);
-        const engine::Vector3 dir = to / dist;
-        engine::Vector2 axis(glm::dot(dir, right), glm::dot(dir, fwd));
-        if (glm::length(axis) > 1e-3f) axis = glm::normalize(axis);
-        const engine::Vector2 centre(stick->x + stick->width * 0.5f, stick->y + stick->height * 0.5f);
-        const float reach = std::min(stick->width, stick->height) * 0.45f;
-        if (!m_Hands.Holding()) m_Hands.Press(centre);
-        m_Hands.MoveTo(centre + axis * reach);
+        Steer(*m_Goal, pos);
         return;
     }
 
@@ -210,6 +201,98 @@ void Bot::OnHidePhase(float dt) {
                 m_Hands.Tap(hide->Centre());
             }
     }
+}
+
+// Pushes the stick towards `goal` as seen through the level camera: up on the stick is away from it.
+void Bot::Steer(engine::Vector3 goal, engine::Vector3 pos) {
+    engine::Camera* cam = m_Eyes.Camera();
+    const auto stick = m_Eyes.Joystick();
+    engine::Vector3 to = goal - pos;
+    to.y = 0.0f;
+    if (!cam || !stick || glm::length(to) < 1e-3f) return;
+    engine::Vector3 fwd = cam->transform().forward(), right = cam->transform().right();
+    fwd.y = right.y = 0.0f;
+    if (glm::length(fwd) < 1e-3f || glm::length(right) < 1e-3f) return;
+    fwd = glm::normalize(fwd);
+    right = glm::normalize(right);
+    const engine::Vector3 dir = glm::normalize(to);
+    engine::Vector2 axis(glm::dot(dir, right), glm::dot(dir, fwd));
+    if (glm::length(axis) > 1e-3f) axis = glm::normalize(axis);
+    const engine::Vector2 centre(stick->x + stick->width * 0.5f, stick->y + stick->height * 0.5f);
+    const float reach = std::min(stick->width, stick->height) * 0.45f;
+    if (!m_Hands.Holding()) m_Hands.Press(centre);
+    m_Hands.MoveTo(centre + axis * reach);
+}
+
+// The turn-over level as a person plays it: walk for the exit while the others walk, stop and
+// freeze when they freeze (mostly before the gauge is full, sometimes a little late), and walk on
+// when they do. Now and then a player does not bother and walks straight through.
+void Bot::OnTurnOver(float dt) {
+    engine::GameObject* me = m_Eyes.Me();
+    if (!me || !m_Eyes.Camera()) return;
+    if (!m_TurnOverPlanned) {
+        m_TurnOverPlanned = true;
+        m_Careless = Chance(0.2f);
+        m_FreezeAt = m_Careless ? 2.0f : Uniform(0.78f, 0.97f);
+        m_Reaction = m_Careless ? 60.0f : Uniform(0.25f, 1.3f);
+        m_Noticed = -1.0f;
+        m_Still = m_PastDoor = false;
+        m_LastGauge = 0.0f;
+    }
+    const float gauge = m_Eyes.GaugeFill("TurnOverFill");
+    const bool frozen = m_Eyes.MyPropKind().has_value();
+    // The gauge empties at once when the others freeze, and fills again once they walk.
+    if (m_LastGauge > 0.5f && gauge < 0.05f && m_Noticed < 0.0f && !m_Still) m_Noticed = 0.0f;
+    const bool othersWalk = gauge > 0.02f;
+    m_LastGauge = gauge;
+    if (m_Noticed >= 0.0f) m_Noticed += dt;
+    const SeenButton* freeze = m_Eyes.FindButton({"MobileInputs", "Freeze"});
+
+    if (!m_Still && (gauge >= m_FreezeAt || m_Noticed >= m_Reaction)) {
+        // Stop now: lift the thumb and press FREEZE.
+        m_Still = true;
+        m_Noticed = -1.0f;
+        StopWalking();
+        if (freeze && !frozen) m_Hands.Tap(freeze->Centre());
+        Wait(0.2f, 0.4f);
+        return;
+    }
+    if (m_Still) {
+        if (!othersWalk) return;
+        // They walk again: a moment later so does this player, with a new feel for the next freeze.
+        if (m_Noticed < 0.0f) {
+            m_Noticed = 0.0f;
+            m_Reaction = Uniform(0.2f, 0.6f);
+        }
+        if (m_Noticed < m_Reaction) return;
+        m_Still = false;
+        m_Noticed = -1.0f;
+        if (!m_Careless) {
+            m_FreezeAt = Chance(0.15f) ? 2.0f : Uniform(0.78f, 0.97f);  // a cycle they watch the others, not the gauge
+            m_Reaction = Uniform(0.25f, 1.3f);
+        }
+        if (freeze && frozen) {
+            m_Hands.Tap(freeze->Centre());
+            Wait(0.2f, 0.4f);
+        }
+        return;
+    }
+    if (frozen) return;
+    // Lined up in front of the way out (the sign over it) first, then straight through to the exit.
+    const engine::Vector3 pos = me->transform().position();
+    const auto door = m_Eyes.Landmark("ExitSign");
+    const auto exit = m_Eyes.Landmark("Exit");
+    if (!exit) return;
+    engine::Vector3 lineUp = *exit;
+    if (door) {
+        engine::Vector3 through = *exit - *door;
+        through.y = 0.0f;
+        if (glm::length(through) > 1e-3f) lineUp = *door - glm::normalize(through) * 1.2f;
+        engine::Vector3 d = lineUp - pos;
+        d.y = 0.0f;
+        if (glm::length(d) < 0.5f) m_PastDoor = true;
+    }
+    Steer(door && !m_PastDoor ? lineUp : *exit, pos);
 }
 
 void Bot::OnHunt(float dt) {

@@ -27,12 +27,16 @@ public:
     void Act(engine::Engine& engine, float dt);
     // A new scene came up: forget the plans made for the old one.
     void SceneChanged();
+    // Plays the turn-over variant: chosen from the menu for every level.
+    void PreferTurnOver(bool on) { m_Menus.PreferTurnOver(on); }
 
 private:
     void OnEndPanel();
     void OnRolePanel();
     void OnHidePhase(float dt);
     void OnHunt(float dt);
+    void OnTurnOver(float dt);
+    void Steer(engine::Vector3 goal, engine::Vector3 pos);
     void Wait(float minSeconds, float maxSeconds);
     bool Chance(float p);
     float Uniform(float a, float b);
@@ -70,6 +74,15 @@ private:
     float m_RestLength = 0.0f;
     float m_BestGauge = 0.0f;
     float m_HuntFor = 0.0f;
+    // turn-over: how this person plays the level, and where they are in the cycle
+    bool m_TurnOverPlanned = false;
+    bool m_Careless = false;   // walks on whatever the others do
+    float m_FreezeAt = 0.9f;   // gauge fill at which they stop, this cycle
+    float m_Reaction = 0.0f;   // seconds from seeing the others freeze (or walk) to doing the same
+    float m_Noticed = -1.0f;   // seconds since the change was seen; below 0: none to react to
+    float m_LastGauge = 0.0f;
+    bool m_Still = false;      // has stopped for this freeze
+    bool m_PastDoor = false;
 };
 
 }  // namespace bot

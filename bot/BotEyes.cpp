@@ -69,6 +69,12 @@ float BotEyes::GaugeFill(const char* part) const {
 
 engine::GameObject* BotEyes::Me() const { return engine::GameObject::Find("YOU"); }
 
+std::optional<engine::Vector3> BotEyes::Landmark(const char* name) const {
+    engine::GameObject* thing = engine::GameObject::Find(name);
+    if (!thing) return std::nullopt;
+    return thing->transform().position();
+}
+
 std::optional<std::string> BotEyes::MyPropKind() const {
     engine::GameObject* me = Me();
     if (!me) return std::nullopt;

@@ -49,6 +49,8 @@ public:
     engine::GameObject* Me() const;
     // The prop shape the player shows now, if any.
     std::optional<std::string> MyPropKind() const;
+    // Where a thing of the room that a person can pick out by its look stands (the exit), if in view.
+    std::optional<engine::Vector3> Landmark(const char* name) const;
     // Props standing in the room (not worn by a hider).
     std::vector<SeenProp> RoomProps() const;
     // Every prop shape in view, worn or not.

@@ -178,7 +178,8 @@ void MenuPlayer::OnMenu(BotEyes& eyes, BotHands& hands) {
             return;
         }
     }
-    if (const SeenButton* start = eyes.FindButton({"MainPanel", "StartBtn"})) Tap(hands, *start, 1.0f, 2.0f);
+    if (const SeenButton* start = eyes.FindButton({"MainPanel", m_TurnOver ? "TurnOverBtn" : "StartBtn"}))
+        Tap(hands, *start, 1.0f, 2.0f);
 }
 
 void MenuPlayer::OnFreeCoins(BotEyes& eyes, BotHands& hands) {

@@ -17,6 +17,8 @@ public:
     // Acts on a menu screen if one is shown; false when none is (a level is on screen).
     bool Act(BotEyes& eyes, BotHands& hands, std::mt19937_64& rng, float dt);
     void SceneChanged();
+    // Starts the turn-over variant from the menu instead of the hide level.
+    void PreferTurnOver(bool on) { m_TurnOver = on; }
 
 private:
     enum class Screen { None, Splash, Menu, Loading, FreeCoins, Characters, Monsters };
@@ -50,6 +52,7 @@ private:
     void Wait(float minSeconds, float maxSeconds);
 
     std::mt19937_64* m_Rng = nullptr;
+    bool m_TurnOver = false;
     float m_Pause = 0.0f;
     float m_OnScreenFor = 0.0f;
     Screen m_Last = Screen::None;

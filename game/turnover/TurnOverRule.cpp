@@ -133,14 +133,14 @@ void TurnOverRule::Hunt(const std::vector<Hider>& hiders) {
     for (const Hider& h : hiders) {
         if (std::find(m_Caught.begin(), m_Caught.end(), h.pid) != m_Caught.end()) continue;
         if (!h.player) aiLeft = true;
-        if (!h.moving) continue;
+        if (!h.inBody) continue;
         const float d = monster ? glm::length(h.object->transform().position() - monster->transform().position()) : 0.0f;
         if (!best || d < bestDistance) {
             best = &h;
             bestDistance = d;
         }
     }
-    if (!best && !aiLeft)  // the last hider is found however still it stands
+    if (!best && !aiLeft)  // the last hider is found whatever shape it takes
         for (const Hider& h : hiders)
             if (h.player) best = &h;
     if (best) Catch(*best);

@@ -18,8 +18,8 @@ class TurnOverMonster;
 
 // What ends a turn-over level. While the AI hiders stand frozen the monster watches: a hider still
 // in its body and moving is caught, and the player caught so loses. The player wins by reaching the
-// exit before the countdown ends; once it has ended the monster hunts whoever moves, and the last
-// hider whatever it does. The player freezes into its prop and back with the freeze control.
+// exit before the countdown ends; once it has ended the monster hunts down every hider that walks
+// about in its body, nearest first, and then the last hider whatever shape it takes. The player freezes into its prop and back with the freeze control.
 class TurnOverRule : public engine::Component {
 public:
     // The controls that freeze the player into its prop and bring it back to life.
