@@ -28,13 +28,15 @@ std::string Conflicts(const Options& o) {
     if (o.after && o.screenshot.empty()) return "option --after needs --screenshot FILE: it says when to take it";
     if (o.headless && !o.screenshot.empty()) return both("--screenshot", "--headless", "a headless run draws nothing");
     if (o.headless && o.benchFrames) return both("--bench-frames", "--headless", "a headless run draws no frames");
-    if (o.levels && !o.headless && !data) return "option --levels needs --headless: it counts the levels the bot plays there";
+    if (o.levels && !o.headless && !data && !o.analytics) return "option --levels needs --headless: it counts the levels the bot plays there";
     if (!o.screenshot.empty() && o.benchFrames) return both("--screenshot", "--bench-frames", "each ends the run");
-    if (data) {
+    if (o.analytics && data) return "the analytics and data commands go one at a time";
+    if (data || o.analytics) {
         for (const auto& [set, name] : {std::pair{o.headless, "--headless"}, {o.bot, "--bot"},
                                         {!o.scene.empty(), "--scene"}, {!o.screenshot.empty(), "--screenshot"},
                                         {o.benchFrames.has_value(), "--bench-frames"}, {o.levels.has_value(), "--levels"}})
-            if (set) return std::string("option ") + name + " does not go with the data commands";
+            if (set)
+                return std::string("option ") + name + " does not go with the " + (data ? "data commands" : "analytics command");
     }
     return {};
 }
@@ -47,6 +49,7 @@ std::string Usage() {
            "               [--consent-region eea|other] [--consent-delay SECONDS] [--consent-fail]\n"
            "               [--remote-config FILE] [--review works|request-fails|launch-fails]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
+           "       blendin [--data-dir DIR] analytics\n"
            "       blendin --help | --version\n";
 }
 
@@ -71,6 +74,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         const std::string& a = args[i];
         if (a == "data" && !inData) {
             inData = true;
+            continue;
+        }
+        if (a == "analytics" && !inData && !o.analytics) {
+            o.analytics = true;
             continue;
         }
         // After "data", the global options still count wherever they stand; other words are the

@@ -21,6 +21,7 @@ struct Options {
     std::optional<float> after;
     std::optional<int> benchFrames;
     std::vector<std::string> dataCommand;  // the words after "data"
+    bool analytics = false;                // "analytics": summarise the analytics files
     // The phone services' stand-ins.
     std::string consentRegion;            // "eea" or "other"; empty: as remembered
     std::optional<float> consentDelay;    // extra seconds before the consent service answers

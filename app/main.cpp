@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "app/AnalyticsCommand.h"
 #include "app/CommandLine.h"
 #include "app/DataCommands.h"
 #include "app/GameApp.h"
@@ -64,6 +65,8 @@ int main(int argc, char** argv) {
         std::cerr << "blendin: no data folder: set HOME or XDG_DATA_HOME, or pass --data-dir DIR\n";
         return 2;
     }
+    // Reading the analytics files makes nothing and waits for no running game.
+    if (o.analytics) return RunAnalyticsCommand(dataDir, std::cout, std::cerr);
     std::error_code ec;
     std::filesystem::create_directories(dataDir, ec);
     const bool isFolder = std::filesystem::is_directory(dataDir);

@@ -47,7 +47,7 @@ void AnalyticsManager::ReportPlacementEvent(AdNetwork /*network*/, AdFormat form
     stringBuilder += '{';
     AppendJsonString(stringBuilder, ToString(format));
     stringBuilder += ':';
-    AppendJsonString(stringBuilder, PlacementName);
+    AppendJsonString(stringBuilder, PlacementName.str());
     stringBuilder += '}';
     const std::string params = stringBuilder;
     engine::Log::Info(std::string(kLogPrefix) + "Placements " + params);
@@ -78,7 +78,7 @@ void AnalyticsManager::ReportAppMetricsRevenue(double revenue, AdFormat format, 
     r.AdNetwork = network;
     r.AdUnitId = adUnit;
     if (format == AdFormat::Interstitial || format == AdFormat::Rewarded || format == AdFormat::RewardedInt)
-        r.AdPlacementName = Lower(PlacementName);
+        r.AdPlacementName = Lower(PlacementName.str());
     platform::AppMetrics::ReportAdRevenue(r);
 }
 

@@ -6,6 +6,7 @@
 #include "game/monetization/AdFormat.h"
 #include "game/monetization/AdNetwork.h"
 #include "game/monetization/AnalyticsType.h"
+#include "game/monetization/PlacementSlot.h"
 #include "platform/ads/AdmobPaidValue.h"
 #include "platform/ads/MaxAdInfo.h"
 #include "platform/analytics/AppMetricsAdRevenue.h"
@@ -18,8 +19,8 @@ public:
     // Also written to the engine log, after this prefix.
     static inline const char* const kLogPrefix = "Analytics: ";
 
-    // The placement of the ad being shown; "none" until the ads façade first sets it.
-    static inline std::string PlacementName = "none";
+    // The placement of the ad being shown; "none" until the ads façade first sets it, never reset.
+    static inline PlacementSlot PlacementName{"none"};
 
     // Nothing for empty data; otherwise an event named after `type` with the nested parameters.
     static void ReportCustomEvent(AnalyticsType type, const std::vector<std::string>& data);

@@ -41,6 +41,12 @@ void AppMetrics::ReportAdRevenue(const AppMetricsAdRevenue& r) {
     File().Write("report_ad_revenue", f);
 }
 
+void AppMetrics::NoteAdRequest(std::string_view placement) {
+    nlohmann::ordered_json f;
+    f["placement"] = placement;
+    File().Write("ad_request", f);
+}
+
 void AppMetrics::ReportError(std::string_view condition, std::string_view message) {
     nlohmann::ordered_json f;
     f["condition"] = condition;

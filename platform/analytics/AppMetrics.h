@@ -14,6 +14,9 @@ public:
     static void ReportEvent(std::string_view name, std::string_view jsonParams);
     static void ReportAdRevenue(const AppMetricsAdRevenue& revenue);
     static void ReportError(std::string_view condition, std::string_view message);
+    // Not a record of the real service: a local note that the game asked for an ad at `placement`,
+    // so a summary can set requests against impressions.
+    static void NoteAdRequest(std::string_view placement);
 };
 
 }  // namespace platform

@@ -34,6 +34,13 @@ public:
         for (std::string line; std::getline(in, line);) out.push_back(nlohmann::json::parse(line));
         return out;
     }
+    // Only the lines of one "call".
+    std::vector<nlohmann::json> Lines(const std::string& file, const std::string& call) const {
+        std::vector<nlohmann::json> out;
+        for (auto& l : Lines(file))
+            if (l["call"] == call) out.push_back(std::move(l));
+        return out;
+    }
     std::vector<std::string> TextLines(const std::string& file) const {
         std::vector<std::string> out;
         std::ifstream in(m_Path / file);

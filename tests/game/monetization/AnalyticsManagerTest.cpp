@@ -67,7 +67,11 @@ TEST_F(Analytics, PlacementEventCarriesNoneBeforeAnyRequestThenTheCurrentPlaceme
     AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, AdFormat::Interstitial);
     AnalyticsManager::PlacementName = "My \"Button\"";
     AnalyticsManager::ReportPlacementEvent(AdNetwork::Applovin, AdFormat::RewardedInt);
-    const auto lines = folder.Lines("analytics/metrics.jsonl");
+    EXPECT_EQ(AnalyticsManager::PlacementName, "My \"Button\"");
+    const auto requests = folder.Lines("analytics/metrics.jsonl", "ad_request");
+    ASSERT_EQ(requests.size(), 2u) << "each placement set is one request";
+    EXPECT_EQ(requests[0]["placement"], "GamePlay_Pause");
+    const auto lines = folder.Lines("analytics/metrics.jsonl", "report_event");
     ASSERT_EQ(lines.size(), 3u);
     EXPECT_EQ(lines[0]["name"], "Placements");
     EXPECT_EQ(lines[0]["params"], R"({"Rewarded":"none"})");
@@ -111,7 +115,7 @@ TEST_F(Analytics, AdmobRevenueInMicrosReachesAllThreeServicesInSinglePrecision) 
     EXPECT_EQ(at[0]["revenue"].get<double>(), expected);
     EXPECT_EQ(at[0]["currency"], "USD");
 
-    const auto mt = folder.Lines("analytics/metrics.jsonl");
+    const auto mt = folder.Lines("analytics/metrics.jsonl", "report_ad_revenue");
     ASSERT_EQ(mt.size(), 1u);
     EXPECT_EQ(mt[0]["call"], "report_ad_revenue");
     EXPECT_EQ(mt[0]["revenue"].get<double>(), expected);
@@ -132,7 +136,7 @@ TEST_F(Analytics, AppOpenRevenueIsTypeOtherWithoutPlacement) {
     AnalyticsManager::ReportRevenue_Applovin(std::nullopt, AdFormat::AppOpen);
 
     EXPECT_TRUE(folder.Lines("analytics/firebase.jsonl").empty()) << "Firebase never started: no ad_impression";
-    const auto mt = folder.Lines("analytics/metrics.jsonl");
+    const auto mt = folder.Lines("analytics/metrics.jsonl", "report_ad_revenue");
     ASSERT_EQ(mt.size(), 1u);
     EXPECT_EQ(mt[0]["ad_type"], "other");
     EXPECT_TRUE(mt[0]["placement"].is_null());
