@@ -7,6 +7,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/level/AITargetManager.h"
+#include "game/level/GamePlayHandler.h"
 #include "game/level/LevelDirector.h"
 #include "game/level/PropsManager.h"
 #include "game/level/ShapeChange.h"
