@@ -1,6 +1,8 @@
 #include "app/PhoneServices.h"
 
 #include "platform/consent/ConsentService.h"
+#include "engine/log/Log.h"
+#include "platform/phone/UrlOpener.h"
 #include "platform/phone/WifiPicker.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
 #include "platform/review/ReviewService.h"
@@ -20,4 +22,9 @@ void SetUpPhoneServices(const Options& o) {
                                                                      : platform::ReviewOutcome::Works);
     // Nobody sits at a headless run: it starts no desktop programs.
     platform::WifiPicker::SetLaunchAllowed(!o.headless);
+    if (o.headless)
+        platform::UrlOpener::SetHandler([](const std::string& url) {
+            engine::Log::Info("Browser (headless): " + url);
+            return platform::UrlOpener::Result::Opened;
+        });
 }

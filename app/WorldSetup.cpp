@@ -20,6 +20,7 @@
 #include "frontend/PictureBook.h"
 #include "frontend/SoundSynth.h"
 #include "game/level/LevelRegistration.h"
+#include "game/monetization/ServicesRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/turnover/TurnOverRegistration.h"
 
@@ -38,6 +39,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     RegisterLevelComponents();
     RegisterShellComponents();
     RegisterTurnOverComponents();
+    RegisterServicesComponents();
     engine::ContentLoader::Install();
     // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
     // sounds; headless runs need them too, so that both play the same game.

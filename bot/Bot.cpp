@@ -42,12 +42,15 @@ void Bot::SceneChanged() {
     m_Aim = nullptr;
     m_Tried.clear();
     m_Menus.SceneChanged();
+    m_Prompts.SceneChanged();
 }
 
 void Bot::Act(engine::Engine& engine, float dt) {
     m_Eyes.Look();
     if (m_Pause > 0.0f) {
         m_Pause -= dt;
+    } else if (m_Prompts.Act(m_Eyes, m_Hands, m_Rng, dt)) {
+        // something over the game that wants an answer first
     } else if (m_Menus.Act(m_Eyes, m_Hands, m_Rng, dt)) {
         // the splash, the menu or a selection screen
     } else if (m_Eyes.AnyPath("GameEndScreen")) {

@@ -8,6 +8,7 @@
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
 #include "bot/MenuPlayer.h"
+#include "bot/PromptAnswerer.h"
 
 namespace engine {
 class Engine;
@@ -45,6 +46,7 @@ private:
 
     std::mt19937_64 m_Rng;
     MenuPlayer m_Menus;
+    PromptAnswerer m_Prompts;
     BotEyes m_Eyes;
     BotHands m_Hands;
     float m_Pause = 0.0f;

@@ -190,6 +190,37 @@ def save_warning_template():
          "Why": ref(root + "/Panel/Window/Why"), "OkBtn": ref(root + "/Panel/Window/OkBtn")}], "children": [panel]}
 
 
+# ---------------------------------------------------------------- rating prompts
+
+def star_rating_template():
+    """The game's own star popup: five stars, a tap rates. It survives scene loads (FakeRating)."""
+    root = "RatingPopup"
+    stars = []
+    for i in range(5):
+        stars.append(button("Star%d" % (i + 1), "#d8cfbdff", (0.5, 0.5), (-200 + 100 * i, -10), (92, 92), None,
+                            sprite="StarEmpty", children=[
+                                image("Filled", "Star", ORANGE, STRETCH, (0, 0), (0, 0), active=False)]))
+    popup = node(root, [{"type": "Canvas", "sortingOrder": 1000},
+                        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0)))], [
+        backdrop("Shade", SHADE, [
+            image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (640, 360), [
+                text("Title", "Enjoying Blend In?", 44, INK, (0.5, 1), (0, -56), (560, 56), bold=True),
+                text("Body", "Tap the stars to rate the game.", 26, GREY, (0.5, 1), (0, -110), (560, 36)),
+                group("Stars", (0.5, 0.5), (0, -30), (520, 110), stars),
+            ], raycast=True),
+        ]),
+    ], active=False)
+    star_path = root + "/Shade/Window/Stars/Star%d"
+    return {"name": "StarRating", "components": [{
+        "type": "FakeRating", "Popup": ref(root),
+        "stars": [ref(star_path % (i + 1) + "/Filled") for i in range(5)],
+        "StarButtons": [ref(star_path % (i + 1)) for i in range(5)]}], "children": [popup]}
+
+
+def app_rating_template():
+    return {"name": "AppRating", "components": [{"type": "AppRating"}]}
+
+
 # ---------------------------------------------------------------- splash
 
 def splash():
@@ -207,6 +238,9 @@ def splash():
         place("Settings/Tree", "Tree", (3.8, 0, -4.5)),
         place("Settings/Tree", "Tree2", (-5.5, 0, -6.0), (0, 40, 0)),
         place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
+        # The rating prompts live for the whole run; the splash is their one scene.
+        place("Menu/StarRating", "StarRating", (0, 0, 0)),
+        place("Menu/AppRating", "AppRating", (0, 0, 0)),
     ]
     ui_root = "SplashUI"
     policy = backdrop("PPPanel", "#00000040", [
@@ -538,6 +572,8 @@ def main_menu():
 
 def main():
     write("templates/Menu/AudioManager.json", audio_template())
+    write("templates/Menu/StarRating.json", star_rating_template())
+    write("templates/Menu/AppRating.json", app_rating_template())
     write("templates/UI/SaveWarning.json", save_warning_template())
     write("scenes/Splash.json", splash())
     write("scenes/MainMenu.json", main_menu())

@@ -1,7 +1,6 @@
 #pragma once
 
-// The one place game data reaches the rating prompt; the rating component takes
-// this over when it exists.
+// The one place game data and the level screens reach the star-rating popup (FakeRating).
 class RatingPromptCalls {
 public:
     static void ShowFakeRatingPanel();

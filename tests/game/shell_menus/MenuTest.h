@@ -25,6 +25,7 @@
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/shell/AudioManager.h"
+#include "game/monetization/ServicesRegistration.h"
 #include "game/shell/ShellRegistration.h"
 
 // The splash and the main menu as the game builds them from content/scenes, with the level scenes
@@ -41,6 +42,7 @@ protected:
         engine::Log::AddSink(log);
         engine::RegisterEngineComponents();
         RegisterShellComponents();
+        RegisterServicesComponents();
         engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
         engine::ContentLoader::Install();
         engine.AddSystem<engine::UISystem>();

@@ -10,6 +10,7 @@
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "game/shell/AudioManager.h"
+#include "game/monetization/ServicesRegistration.h"
 #include "game/shell/ShellRegistration.h"
 
 namespace {
@@ -19,6 +20,7 @@ protected:
     void SetUp() override {
         engine::RegisterEngineComponents();
         RegisterShellComponents();
+        RegisterServicesComponents();
         engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
         engine::ContentLoader::Install();
     }

@@ -71,6 +71,7 @@ TEST(SplashContent, TheSplashKeepsItsPlayerOutOfNoWhere) {
     engine::Engine engine;
     engine::RegisterEngineComponents();
     RegisterShellComponents();
+    RegisterServicesComponents();
     engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
     const std::string broken = R"({"objects": [{"name": "UI", "components": [{"type": "SplashHandler",
         "PPPanel": {"ref": "UI"}, "LoadingPanel": {"ref": "UI"}, "loadingTime": 12}]}]})";
