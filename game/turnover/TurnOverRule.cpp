@@ -103,7 +103,7 @@ void TurnOverRule::Update() {
     if (ui->isTimerRunning) m_CountdownSeen = true;
     if (m_CountdownSeen && !m_Hunting && !ui->isTimerRunning && ui->countdownTime <= 0.0f) {
         m_Hunting = true;
-        ui->WaitForAIToHide(0);  // "Hunt Begins"
+        ui->StartRoutine(ui->WaitForAIToHide(0));  // "Hunt Begins"
     }
     const bool frozen = director->turnOverTimeReached;
     m_FrozenFor = frozen ? m_FrozenFor + engine::Time::deltaTime() : 0.0f;

@@ -87,3 +87,34 @@ TEST(HeadlessRun, LevelLinesHaveTheirKeysAndAddUp) {
     EXPECT_EQ(summary["lost"], lost);
     EXPECT_TRUE(summary.contains("wall_s"));
 }
+
+// --turnover: the bot starts the turn-over variant from the menu for every level. Its lines keep
+// the same keys in the same order, name the role "turnover" and the turn-over scene, and pay as the
+// end panel does; this seed's first levels hold both outcomes.
+TEST(HeadlessRun, TurnOverLinesNameTheVariantKeepTheirKeysAndAddUp) {
+    TempFolder dir;
+    const BlendinRun run = RunBlendin(
+        {"--headless", "--levels", "4", "--turnover", "--seed", "3", "--data-dir", dir.Path().string()});
+    ASSERT_EQ(run.exitCode, 0) << run.err;
+    std::istringstream in(run.out);
+    std::string line;
+    const std::vector<std::string> order = {"n",      "scene",        "level", "role", "result", "reward",
+                                            "doubled", "coins_before", "coins", "sim_s", "board"};
+    std::set<std::string> results;
+    for (int i = 0; i < 4 && std::getline(in, line); ++i) {
+        const auto l = nlohmann::ordered_json::parse(line);
+        std::vector<std::string> keys;
+        for (auto it = l.begin(); it != l.end(); ++it) keys.push_back(it.key());
+        EXPECT_EQ(keys, order) << line;
+        EXPECT_EQ(l["role"], "turnover");
+        EXPECT_TRUE(l["scene"] == "KitchenTurnOver" || l["scene"] == "LawnTurnOver") << line;
+        const int reward = l["reward"], before = l["coins_before"], after = l["coins"];
+        results.insert(l["result"].get<std::string>());
+        if (l["result"] == "won")
+            EXPECT_EQ(after - before, reward * (l["doubled"] ? 2 : 1)) << line;
+        else
+            EXPECT_EQ(after - before, reward / 2) << line;
+        EXPECT_EQ(l["board"][0]["PID"], "YOU");
+    }
+    EXPECT_EQ(results, (std::set<std::string>{"won", "lost"}));
+}
