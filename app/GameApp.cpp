@@ -46,7 +46,8 @@ void AddContentScenes() {
 
 std::string FirstScene(const Options& o) {
     if (!o.scene.empty()) return o.scene;
-    return engine::SceneManager::BuildIndexOf("Splash") >= 0 && std::filesystem::exists(engine::Resources::Root() / "scenes" / "Splash.json")
+    // A missing Splash file is a content error at its load, not a reason to skip it.
+    return engine::SceneManager::BuildIndexOf("Splash") >= 0
                ? "Splash"
                : (SceneHandler::SceneToLoad() == AllScenes::Lawn ? "Lawn" : "Kitchen");
 }

@@ -16,6 +16,7 @@
 #include "engine/random/Random.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/store/SaveProblemWatch.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/PictureBook.h"
 #include "frontend/SoundSynth.h"
@@ -35,12 +36,13 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine.AddSystem<engine::NavMeshSystem>();
     engine.AddSystem<engine::UISystem>();
     engine.AddSystem<engine::AudioSystem>();
+    engine.AddSystem<engine::SaveProblemWatch>();
     engine::RegisterEngineComponents();
     RegisterLevelComponents();
     RegisterShellComponents();
     RegisterTurnOverComponents();
     RegisterServicesComponents();
-    engine::ContentLoader::Install();
+    engine::ContentLoader::Install(true);
     // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
     // sounds; headless runs need them too, so that both play the same game.
     engine::PictureBook::RegisterNaturalSizes();

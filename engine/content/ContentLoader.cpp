@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -94,6 +96,9 @@ std::string KeyLabel(const std::string& key) {
     return "key \"" + key + "\"";
 }
 
+// Deep enough for any scene (an object level is two JSON levels), shallow enough for the stack.
+constexpr int kMaxContentDepth = 200;
+
 bool SafeContentPath(const std::string& path) {
     if (path.empty()) return false;
     const std::filesystem::path p(path);
@@ -103,14 +108,52 @@ bool SafeContentPath(const std::string& path) {
     return true;
 }
 
-std::optional<std::string> ReadFile(const std::filesystem::path& p) {
+// Content files are small; anything this large is not one.
+constexpr std::uintmax_t kMaxContentFileBytes = 64u << 20;
+
+// The text of a content file, or why it cannot be had ("no such file", "is a folder, not a file", ...).
+struct FileText {
+    std::optional<std::string> text;
+    std::string problem;
+    bool missing = false;
+};
+
+FileText ReadFile(const std::filesystem::path& p) {
+    FileText out;
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(p, ec)) return std::nullopt;
+    const auto status = std::filesystem::status(p, ec);
+    if (!std::filesystem::exists(status)) {
+        out.missing = true;
+        out.problem = "no such file";
+        return out;
+    }
+    if (std::filesystem::is_directory(status)) {
+        out.problem = "is a folder, not a file";
+        return out;
+    }
+    if (!std::filesystem::is_regular_file(status)) {
+        out.problem = "is not a regular file";
+        return out;
+    }
+    const auto size = std::filesystem::file_size(p, ec);
+    if (!ec && size > kMaxContentFileBytes) {
+        out.problem = "is " + std::to_string(size) + " bytes, more than a content file may hold (" +
+                      std::to_string(kMaxContentFileBytes) + ")";
+        return out;
+    }
     std::ifstream in(p, std::ios::binary);
-    if (!in) return std::nullopt;
+    if (!in) {
+        out.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
+        return out;
+    }
     std::ostringstream ss;
     ss << in.rdbuf();
-    return ss.str();
+    if (in.bad()) {
+        out.problem = "cannot be read";
+        return out;
+    }
+    out.text = ss.str();
+    return out;
 }
 
 std::pair<int, int> LineColumn(const std::string& text, size_t byte) {
@@ -169,13 +212,16 @@ private:
 json ParseJson(const std::string& text, const std::string& file) {
     // JSON lets a key repeat and keeps the last value; in content that hides a mistake, so it is an error.
     JsonPlace place;
-    auto watch = [&](int, json::parse_event_t event, json& parsed) {
+    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
         switch (event) {
             case json::parse_event_t::object_start:
-                place.Open(true);
-                break;
             case json::parse_event_t::array_start:
-                place.Open(false);
+                // Objects and their children are built by recursion: a bound keeps the stack safe.
+                if (depth >= kMaxContentDepth)
+                    throw ContentError(
+                        file, "", "",
+                        "nested deeper than " + std::to_string(kMaxContentDepth) + " levels of objects and arrays");
+                place.Open(event == json::parse_event_t::object_start);
                 break;
             case json::parse_event_t::object_end:
             case json::parse_event_t::array_end:
@@ -207,6 +253,11 @@ json ParseJson(const std::string& text, const std::string& file) {
         throw ContentError(
             file, "", "",
             "line " + std::to_string(line) + ", column " + std::to_string(col) + ": not valid JSON (" + why + ")");
+    } catch (const json::exception& e) {
+        // A number beyond the range of a double (1e999), and whatever else the reader refuses.
+        std::string why = e.what();
+        if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
+        throw ContentError(file, "", "", "not readable JSON (" + why + ") in " + place.Path());
     }
 }
 
@@ -902,9 +953,9 @@ std::string ContentLoader::FileLabel(const std::string& relativePath) {
     return base + "/" + relativePath;
 }
 
-void ContentLoader::Install() {
-    SceneManager::SetSceneBuilder([](Scene& scene) {
-        if (HasScene(scene.name())) BuildScene(scene);
+void ContentLoader::Install(bool everySceneHasFile) {
+    SceneManager::SetSceneBuilder([everySceneHasFile](Scene& scene) {
+        if (everySceneHasFile || HasScene(scene.name())) BuildScene(scene);
     });
     Resources::SetTemplateLoader([](const std::string& path) { return LoadTemplate(path); });
 }
@@ -919,9 +970,9 @@ void ContentLoader::BuildScene(Scene& scene) {
     const std::string rel = "scenes/" + scene.name() + ".json";
     const std::string label = FileLabel(rel);
     if (!SafeContentPath(scene.name())) throw ContentError(label, "", "", "not a scene name");
-    auto text = ReadFile(Resources::Root() / rel);
-    if (!text) throw ContentError(label, "", "", "no such scene file");
-    BuildSceneFromText(scene, *text, label);
+    FileText file = ReadFile(Resources::Root() / rel);
+    if (!file.text) throw ContentError(label, "", "", "scene file " + file.problem);
+    BuildSceneFromText(scene, *file.text, label);
 }
 
 void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, const std::string& fileLabel) {
@@ -967,15 +1018,17 @@ void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, co
 std::shared_ptr<Template> ContentLoader::LoadTemplate(const std::string& path) {
     if (!SafeContentPath(path)) return nullptr;
     const std::string rel = "templates/" + path + ".json";
-    auto text = ReadFile(Resources::Root() / rel);
-    if (!text) return nullptr;
+    FileText file = ReadFile(Resources::Root() / rel);
+    if (file.missing) return nullptr;
+    if (!file.text) throw ContentError(FileLabel(rel), "", "", "template file " + file.problem);
+    const std::string& text = *file.text;
     auto& loading = LoadingTemplates();
     loading.push_back(path);
     struct Pop {
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loading};
-    return TemplateFromText(*text, FileLabel(rel));
+    return TemplateFromText(text, FileLabel(rel));
 }
 
 std::shared_ptr<Template> ContentLoader::TemplateFromText(const std::string& text, const std::string& fileLabel) {

@@ -15,8 +15,9 @@ class Template;
 // naming the file, the object, the field and what was expected.
 class ContentLoader {
 public:
-    // Scene builder and template loader of the running engine. Scenes without a file stay empty.
-    static void Install();
+    // Scene builder and template loader of the running engine. With everySceneHasFile a scene whose file
+    // is missing or unreadable is a ContentError naming the file; otherwise such a scene stays empty.
+    static void Install(bool everySceneHasFile = false);
 
     static bool HasScene(const std::string& sceneName);
     // Fills `scene` from scenes/<scene.name()>.json.

@@ -1,9 +1,12 @@
 #include "engine/store/PreferenceStore.h"
 
+#include <signal.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <limits>
 #include <system_error>
@@ -36,6 +39,41 @@ std::string UtcStamp() {
     return buf;
 }
 
+// Every kind SQLite can hold; only NULL (which the table refuses) reads as nothing.
+std::optional<PreferenceStore::Value> ColumnValue(sqlite3_stmt* s, int col) {
+    using Foreign = PreferenceStore::Foreign;
+    switch (sqlite3_column_type(s, col)) {
+        case SQLITE_INTEGER: {
+            sqlite3_int64 v = sqlite3_column_int64(s, col);
+            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
+                return PreferenceStore::Value(static_cast<std::int32_t>(v));
+            Foreign f;
+            f.Type = Foreign::Kind::WideInteger;
+            f.Integer = v;
+            return PreferenceStore::Value(f);
+        }
+        case SQLITE_TEXT: {
+            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, col));
+            return PreferenceStore::Value(std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(s, col))));
+        }
+        case SQLITE_FLOAT: {
+            Foreign f;
+            f.Type = Foreign::Kind::Real;
+            f.Real = sqlite3_column_double(s, col);
+            return PreferenceStore::Value(f);
+        }
+        case SQLITE_BLOB: {
+            Foreign f;
+            f.Type = Foreign::Kind::Blob;
+            auto* b = static_cast<const char*>(sqlite3_column_blob(s, col));
+            f.Bytes.assign(b ? b : "", static_cast<size_t>(sqlite3_column_bytes(s, col)));
+            return PreferenceStore::Value(f);
+        }
+        default:
+            return std::nullopt;
+    }
+}
+
 void Tell(const std::string& line) {
     Log::Error(line);
     std::fprintf(stderr, "%s\n", line.c_str());
@@ -49,15 +87,40 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(
         StartInMemory();
         return;
     }
+    namespace fs = std::filesystem;
     std::error_code ec;
-    if (m_File.has_parent_path()) std::filesystem::create_directories(m_File.parent_path(), ec);
-
-    if (OpenAt(m_File.string(), false) && Setup()) return;
+    if (m_File.has_parent_path()) fs::create_directories(m_File.parent_path(), ec);
+    if (OpenAt(m_File.string(), false) && Setup()) {
+        if (sqlite3_db_readonly(m_Db, "main") != 1) return;
+        m_ReadOnly = true;
+        m_OpenProblem = "the file cannot be written";
+        Tell("Preference store " + m_File.string() + " is read-only: progress is shown but not saved");
+        return;
+    }
     std::string reason = m_SetupError;
     bool broken = m_SetupBroken;
     CloseDb();
 
-    if (broken) {
+    // A file we may read but not write (a read-only file or folder) is the player's progress, not a
+    // broken store: show it, and let the saves fail loudly.
+    const fs::path folder = m_File.has_parent_path() ? m_File.parent_path() : fs::path(".");
+    const bool exists = fs::exists(m_File, ec);
+    const bool writable = access(m_File.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+    if (exists && !writable) {
+        if (OpenReadOnly()) {
+            m_ReadOnly = true;
+            m_OpenProblem =
+                access(m_File.c_str(), W_OK) != 0 ? "the file cannot be written" : "its folder cannot be written";
+            Tell("Preference store " + m_File.string() + " is read-only (" + m_OpenProblem +
+                 "): progress is shown but not saved");
+            return;
+        }
+        reason = m_SetupError;
+        broken = m_SetupBroken;
+        CloseDb();
+    }
+
+    if (broken && exists && writable) {
         MoveAside();
         if (!m_MovedAside.empty()) {
             Tell("Preference store " + m_File.string() + " could not be opened (" + reason + "); moved it to " +
@@ -68,9 +131,19 @@ PreferenceStore::PreferenceStore(std::filesystem::path file) : m_File(std::move(
         }
     }
     // Nothing usable on disk: keep the game running on a store in memory.
+    m_OpenProblem = reason;
     Tell("Preference store " + m_File.string() + " could not be opened (" + reason +
          "); progress is kept in memory only for this run");
     StartInMemory();
+}
+
+bool PreferenceStore::OpenReadOnly() {
+    if (OpenAt(m_File.string(), false, true) && Setup()) return true;
+    CloseDb();
+    // A store in WAL mode in a folder we cannot write: SQLite cannot make its index file there. With
+    // the game closed the log is folded into the file, so reading the file as it stands is right.
+    const std::string uri = "file:" + m_File.string() + "?immutable=1";
+    return OpenAt(uri, false, true) && Setup();
 }
 
 void PreferenceStore::StartInMemory() {
@@ -83,9 +156,11 @@ PreferenceStore::~PreferenceStore() {
     CloseDb();
 }
 
-bool PreferenceStore::OpenAt(const std::string& target, bool memory) {
-    int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+bool PreferenceStore::OpenAt(const std::string& target, bool memory, bool readOnly) {
+    int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) | SQLITE_OPEN_FULLMUTEX |
+                SQLITE_OPEN_URI;
     if (memory) flags |= SQLITE_OPEN_MEMORY;
+    m_ReadOnly = readOnly;
     int rc = sqlite3_open_v2(target.c_str(), &m_Db, flags, nullptr);
     if (rc != SQLITE_OK) {
         m_SetupError = m_Db ? sqlite3_errmsg(m_Db) : "cannot open";
@@ -93,7 +168,41 @@ bool PreferenceStore::OpenAt(const std::string& target, bool memory) {
         return false;
     }
     sqlite3_extended_result_codes(m_Db, 1);
+    // Opening may wait for another process's write to finish; writes later do not (SetBusyWait).
     sqlite3_busy_timeout(m_Db, 2000);
+    return true;
+}
+
+void PreferenceStore::SetBusyWait(int milliseconds) {
+    std::lock_guard lock(m_Mutex);
+    if (m_Db) sqlite3_busy_timeout(m_Db, milliseconds);
+}
+
+std::string PreferenceStore::LastError() {
+    std::lock_guard lock(m_Mutex);
+    return m_LastError;
+}
+
+bool PreferenceStore::BeforeWrite() {
+    // For the crash tests: end the process, as a kill would, just before its k-th write.
+    static const long abortAt = [] {
+        const char* v = std::getenv("BLENDIN_ABORT_AT_STORE_WRITE");
+        return v && *v ? std::strtol(v, nullptr, 10) : 0L;
+    }();
+    static long writes = 0;
+    ++writes;
+    if (const char* report = std::getenv("BLENDIN_STORE_WRITE_COUNT"); report && *report) {
+        // Rewritten at each write so that the count survives a kill.
+        if (std::FILE* f = std::fopen(report, "w")) {
+            std::fprintf(f, "%ld\n", writes);
+            std::fclose(f);
+        }
+    }
+    if (abortAt > 0 && writes == abortAt) ::kill(::getpid(), SIGKILL);
+    if (!m_SetStmt) {
+        m_LastError = m_ReadOnly ? "the store is read-only (" + m_OpenProblem + ")" : "the store is not open";
+        return false;
+    }
     return true;
 }
 
@@ -129,6 +238,13 @@ bool PreferenceStore::Setup() {
             return fail(rc, std::string("not a preference store: ") + sqlite3_errmsg(m_Db));
     }
 
+    if (m_ReadOnly) {
+        // Reading only: change nothing, and a store without the table is simply empty.
+        if (hasTable != "0" && sqlite3_prepare_v3(m_Db, "SELECT value FROM prefs WHERE key = ?1", -1,
+                                                  SQLITE_PREPARE_PERSISTENT, &m_GetStmt, nullptr) != SQLITE_OK)
+            return fail(sqlite3_errcode(m_Db));
+        return true;
+    }
     std::string mode;
     if (int rc = run("PRAGMA journal_mode=WAL", &mode)) return fail(rc);
     if (!m_InMemory && mode != "wal") Log::Warning("Preference store: journal mode is " + mode + ", not wal");
@@ -150,6 +266,9 @@ bool PreferenceStore::Setup() {
         int rc = sqlite3_prepare_v3(m_Db, st.sql, -1, SQLITE_PREPARE_PERSISTENT, st.out, nullptr);
         if (rc != SQLITE_OK) return fail(rc);
     }
+    // Open now: from here on a write that finds another process's lock fails at once (and is
+    // retried by the caller) rather than holding up a frame.
+    sqlite3_busy_timeout(m_Db, 0);
     return true;
 }
 
@@ -184,8 +303,8 @@ void PreferenceStore::MoveAside() {
 }
 
 void PreferenceStore::ReportSqlError(const char* what) {
-    Log::Error(std::string("Preference store ") + m_File.string() + ": " + what + ": " +
-               (m_Db ? sqlite3_errmsg(m_Db) : "not open"));
+    m_LastError = m_Db ? sqlite3_errmsg(m_Db) : "not open";
+    Log::Error(std::string("Preference store ") + m_File.string() + ": " + what + ": " + m_LastError);
 }
 
 std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key) {
@@ -196,21 +315,7 @@ std::optional<PreferenceStore::Value> PreferenceStore::Get(std::string_view key)
     std::optional<Value> result;
     int rc = sqlite3_step(s);
     if (rc == SQLITE_ROW) {
-        switch (sqlite3_column_type(s, 0)) {
-            case SQLITE_INTEGER: {
-                sqlite3_int64 v = sqlite3_column_int64(s, 0);
-                if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-                    result = static_cast<std::int32_t>(v);
-                break;
-            }
-            case SQLITE_TEXT: {
-                auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-                result = std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-                break;
-            }
-            default:
-                break;
-        }
+        result = ColumnValue(s, 0);
     } else if (rc != SQLITE_DONE) {
         ReportSqlError("read failed");
     }
@@ -239,9 +344,21 @@ bool PreferenceStore::BindAndStep(sqlite3_stmt* s, std::string_view key, const V
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     if (const auto* i = std::get_if<std::int32_t>(&value)) {
         sqlite3_bind_int(s, 2, *i);
+    } else if (const auto* str = std::get_if<std::string>(&value)) {
+        sqlite3_bind_text(s, 2, str->data(), static_cast<int>(str->size()), SQLITE_STATIC);
     } else {
-        const auto& str = std::get<std::string>(value);
-        sqlite3_bind_text(s, 2, str.data(), static_cast<int>(str.size()), SQLITE_STATIC);
+        const auto& f = std::get<Foreign>(value);
+        switch (f.Type) {
+            case Foreign::Kind::Blob:
+                sqlite3_bind_blob(s, 2, f.Bytes.data(), static_cast<int>(f.Bytes.size()), SQLITE_STATIC);
+                break;
+            case Foreign::Kind::Real:
+                sqlite3_bind_double(s, 2, f.Real);
+                break;
+            case Foreign::Kind::WideInteger:
+                sqlite3_bind_int64(s, 2, f.Integer);
+                break;
+        }
     }
     int rc = sqlite3_step(s);
     sqlite3_reset(s);
@@ -259,7 +376,7 @@ bool PreferenceStore::SetString(std::string_view key, std::string_view value) {
 
 bool PreferenceStore::Set(std::string_view key, const Value& value) {
     std::lock_guard lock(m_Mutex);
-    if (!m_SetStmt) return false;
+    if (!BeforeWrite()) return false;
     if (!BindAndStep(m_SetStmt, key, value)) {
         ReportSqlError(("storing \"" + std::string(key) + "\" failed").c_str());
         return false;
@@ -273,7 +390,8 @@ bool PreferenceStore::Exec(const char* sql) {
 
 bool PreferenceStore::SetMany(const std::vector<Entry>& entries) {
     std::lock_guard lock(m_Mutex);
-    if (!m_SetStmt || !Exec("BEGIN IMMEDIATE")) {
+    if (!BeforeWrite()) return false;
+    if (!Exec("BEGIN IMMEDIATE")) {
         ReportSqlError("starting a batch failed");
         return false;
     }
@@ -294,7 +412,7 @@ bool PreferenceStore::SetMany(const std::vector<Entry>& entries) {
 
 bool PreferenceStore::DeleteKey(std::string_view key) {
     std::lock_guard lock(m_Mutex);
-    if (!m_DeleteStmt) return false;
+    if (!BeforeWrite()) return false;
     sqlite3_stmt* s = m_DeleteStmt;
     sqlite3_bind_text(s, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
     int rc = sqlite3_step(s);
@@ -306,6 +424,7 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
     std::lock_guard lock(m_Mutex);
+    if (!BeforeWrite()) return false;
     if (!Exec("DELETE FROM prefs")) {
         ReportSqlError("delete all failed");
         return false;
@@ -326,15 +445,7 @@ std::vector<PreferenceStore::Entry> PreferenceStore::Entries() {
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
         auto* k = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
         std::string key(k ? k : "", static_cast<size_t>(sqlite3_column_bytes(s, 0)));
-        int type = sqlite3_column_type(s, 1);
-        if (type == SQLITE_INTEGER) {
-            sqlite3_int64 v = sqlite3_column_int64(s, 1);
-            if (v >= std::numeric_limits<std::int32_t>::min() && v <= std::numeric_limits<std::int32_t>::max())
-                out.push_back({std::move(key), static_cast<std::int32_t>(v)});
-        } else if (type == SQLITE_TEXT) {
-            auto* t = reinterpret_cast<const char*>(sqlite3_column_text(s, 1));
-            out.push_back({std::move(key), std::string(t, static_cast<size_t>(sqlite3_column_bytes(s, 1)))});
-        }
+        if (auto v = ColumnValue(s, 1)) out.push_back({std::move(key), std::move(*v)});
     }
     if (rc != SQLITE_DONE) ReportSqlError("listing failed");
     sqlite3_finalize(s);

@@ -19,7 +19,17 @@ namespace engine {
 // process crash when the call returns.
 class PreferenceStore {
 public:
-    using Value = std::variant<std::int32_t, std::string>;
+    // A value of a kind the game never writes (a BLOB, a REAL, an integer wider than 32 bits): kept
+    // as it is so it can be copied aside and backed up, never read as an int or a string.
+    struct Foreign {
+        enum class Kind { Blob, Real, WideInteger };
+        Kind Type = Kind::Blob;
+        std::string Bytes;  // Blob
+        double Real = 0.0;
+        std::int64_t Integer = 0;
+        bool operator==(const Foreign&) const = default;
+    };
+    using Value = std::variant<std::int32_t, std::string, Foreign>;
     struct Entry {
         std::string Key;
         Value Val;
@@ -36,6 +46,15 @@ public:
 
     const std::filesystem::path& File() const { return m_File; }
     bool InMemory() const { return m_InMemory; }
+    // The file could be read but not written (a read-only file or folder): every write fails.
+    bool ReadOnly() const { return m_ReadOnly; }
+    // Why the store is not the writable file it should be ("" when it is).
+    const std::string& OpenProblem() const { return m_OpenProblem; }
+    // What the last failed call ran into, in words.
+    std::string LastError();
+    // How long a write waits for another process's lock before it fails (default 0: not at all,
+    // so a frame never waits on it).
+    void SetBusyWait(int milliseconds);
     // Where a broken file was moved at open, or empty.
     const std::filesystem::path& MovedAsideTo() const { return m_MovedAside; }
 
@@ -58,7 +77,9 @@ public:
     bool Checkpoint();
 
 private:
-    bool OpenAt(const std::string& target, bool memory);
+    bool OpenAt(const std::string& target, bool memory, bool readOnly = false);
+    bool OpenReadOnly();
+    bool BeforeWrite();
     bool Setup();
     void StartInMemory();
     void CloseDb();
@@ -70,6 +91,9 @@ private:
     std::filesystem::path m_File;
     std::filesystem::path m_MovedAside;
     bool m_InMemory = false;
+    bool m_ReadOnly = false;
+    std::string m_OpenProblem;
+    std::string m_LastError;
     std::string m_SetupError;
     bool m_SetupBroken = false;  // the file itself is bad: not a database, damaged, foreign layout
     sqlite3* m_Db = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <variant>
 #include <vector>
@@ -41,27 +42,49 @@ public:
         auto record = std::make_unique<T>();
         std::vector<engine::JsonError> problems;
         bool notARecord = false;
-        const std::string* text = std::get_if<std::string>(&*stored);
-        if (text) {
-            engine::JsonReadResult result = engine::JsonRecord::Read(*text, *record);
-            notARecord = result.NotARecord;
-            problems = std::move(result.Errors);
+        std::string text;
+        if (const auto* s = std::get_if<std::string>(&*stored)) {
+            text = *s;
+        } else if (const auto* f = std::get_if<engine::PreferenceStore::Foreign>(&*stored);
+                   f && f->Type == engine::PreferenceStore::Foreign::Kind::Blob) {
+            // Written by some other tool as bytes: read them, and store the record as text again.
+            text = f->Bytes;
+            problems.push_back({"", "stored as a BLOB, not as text"});
         } else {
             notARecord = true;
-            problems.push_back({"", "holds an integer, not a document"});
+            problems.push_back({"", std::holds_alternative<std::int32_t>(*stored) ? "holds an integer, not a document"
+                                                                                  : "holds a number, not a document"});
         }
-        if constexpr (RepairableRecord<T>) record->Repair(problems);
+        if (!notARecord) {
+            engine::JsonReadResult result = engine::JsonRecord::Read(text, *record);
+            notARecord = result.NotARecord;
+            problems.insert(problems.end(), result.Errors.begin(), result.Errors.end());
+        }
+
+        // Keep what the player earned: the original goes aside before anything else is done with it.
+        std::optional<std::string> copyKey;
+        bool copyFailed = false;
+        auto keepOriginal = [&] {
+            if (copyKey || copyFailed) return;
+            copyKey = RecordStorage::KeepUnreadable(key, *stored);
+            copyFailed = !copyKey;
+        };
+        if (!problems.empty()) keepOriginal();
+        if constexpr (RepairableRecord<T>) {
+            if (notARecord) record = std::make_unique<T>();
+            std::size_t before = problems.size();
+            record->Repair(problems);
+            if (problems.size() > before) keepOriginal();
+        }
 
         if (problems.empty()) {
-            engine::Log::Info(key + " ------ Loaded \n\n " + *text);
+            engine::Log::Info(key + " ------ Loaded \n\n " + text);
             m_Data = std::move(record);
             return;
         }
 
-        // Keep what the player earned: the original goes aside before anything is written.
         engine::JsonReadResult listed;
         listed.Errors = std::move(problems);
-        auto copyKey = RecordStorage::KeepUnreadable(key, *stored);
         m_Data = std::move(record);
         if (!copyKey) {
             engine::Log::Error(key + ": stored document could not be used (" + listed.ToString() +

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/data/RatingPromptCalls.h"
 
@@ -45,7 +46,7 @@ std::int32_t GameData::LevelID() {
 
 void GameData::ActiveLevelCompleted(bool& modeCompleted) {
     modeCompleted = false;
-    std::int32_t rated = engine::PlayerPrefs::GetInt("rateUs", 0) + 1;
+    std::int32_t rated = engine::AddClamped(engine::PlayerPrefs::GetInt("rateUs", 0), 1);
     engine::PlayerPrefs::SetInt("rateUs", rated);
     if (rated == 1) RatingPromptCalls::ShowFakeRatingPanel();
 
@@ -90,11 +91,38 @@ void GameData::SelectNextLevel() {
 }
 
 void GameData::Repair(std::vector<engine::JsonError>& problems) {
+    constexpr std::int32_t kLevels = ModesData::DefaultLevelCount;  // what the content has per mode
+    if (Coins < 0) {
+        problems.push_back({"Coins", Num(Coins) + " is below 0; set to 0"});
+        Coins = 0;
+    }
+    if (!(EnvUnlockPercentage >= 0.0f && EnvUnlockPercentage <= 100.0f)) {
+        const float fixed = std::clamp(EnvUnlockPercentage, 0.0f, 100.0f);
+        problems.push_back({"EnvUnlockPercentage", std::to_string(EnvUnlockPercentage) + " is outside 0..100; set to " +
+                                                       std::to_string(fixed)});
+        EnvUnlockPercentage = fixed;
+    }
     if (SelectedMode != GameModes::Kitchen && SelectedMode != GameModes::Lawn) {
         problems.push_back({"SelectedMode", Num(static_cast<std::int32_t>(SelectedMode)) +
                                                 " is not a mode; Kitchen (0) is selected instead"});
         SelectedMode = GameModes::Kitchen;
     }
+    // One entry per mode: the first one counts, as GetMode reads it; the rest are dropped.
+    std::vector<ModesData> kept;
+    for (std::size_t i = 0; i < m_Modes.size(); ++i) {
+        const GameModes type = m_Modes[i].ModeType;
+        const bool known = type == GameModes::Kitchen || type == GameModes::Lawn;
+        const bool repeated =
+            std::any_of(kept.begin(), kept.end(), [&](const ModesData& m) { return m.ModeType == type; });
+        if (known && !repeated) {
+            kept.push_back(std::move(m_Modes[i]));
+            continue;
+        }
+        problems.push_back({"m_Modes[" + std::to_string(i) + "]",
+                            known ? std::string("repeats mode ") + ModeName(type) + "; dropped"
+                                  : Num(static_cast<std::int32_t>(type)) + " is not a mode; dropped"});
+    }
+    m_Modes = std::move(kept);
     for (GameModes mode : {GameModes::Kitchen, GameModes::Lawn}) {
         if (GetMode(mode)) continue;
         problems.push_back({"m_Modes", std::string("no entry for mode ") + ModeName(mode) + " (" +
@@ -104,6 +132,17 @@ void GameData::Repair(std::vector<engine::JsonError>& problems) {
     for (std::size_t i = 0; i < m_Modes.size(); ++i) {
         ModesData& m = m_Modes[i];
         const std::string path = "m_Modes[" + std::to_string(i) + "]";
+        if (m.MaxLevels > kLevels) {
+            problems.push_back({path + ".MaxLevels", Num(m.MaxLevels) + " is more than the " + Num(kLevels) +
+                                                         " levels a mode has; set to " + Num(kLevels)});
+            m.MaxLevels = kLevels;
+        }
+        if (m.Levels.size() > static_cast<std::size_t>(kLevels)) {
+            problems.push_back({path + ".Levels", "holds " + std::to_string(m.Levels.size()) +
+                                                      " levels, more than the " + Num(kLevels) +
+                                                      " a mode has; the rest were dropped"});
+            m.Levels.resize(static_cast<std::size_t>(kLevels));
+        }
         auto count = static_cast<std::int32_t>(m.Levels.size());
         if (m.MaxLevels < 1) {
             std::int32_t fixed = count > 0 ? count : ModesData::DefaultLevelCount;
@@ -120,6 +159,10 @@ void GameData::Repair(std::vector<engine::JsonError>& problems) {
                 bool earned = n == 0 || m.Levels[static_cast<std::size_t>(n - 1)].IsCompleted;
                 m.Levels.emplace_back(earned, 1);
             }
+        } else if (count > m.MaxLevels) {
+            problems.push_back({path + ".Levels", "holds " + Num(count) + " levels but MaxLevels is " +
+                                                      Num(m.MaxLevels) + "; the rest were dropped"});
+            m.Levels.resize(static_cast<std::size_t>(m.MaxLevels));
         }
         if (m.SelectedLevel < 1 || m.SelectedLevel > m.MaxLevels) {
             std::int32_t fixed = std::clamp(m.SelectedLevel, 1, m.MaxLevels);
@@ -130,15 +173,24 @@ void GameData::Repair(std::vector<engine::JsonError>& problems) {
         for (std::size_t j = 0; j < m.Levels.size(); ++j) {
             LevelsData& l = m.Levels[j];
             const std::string lpath = path + ".Levels[" + std::to_string(j) + "]";
-            if (l.MaxTasks < 1) {
-                problems.push_back({lpath + ".MaxTasks", Num(l.MaxTasks) + " is below 1; set to 1"});
-                l.MaxTasks = 1;
+            // A task picks level content too, so a level has no more tasks than a mode has levels.
+            if (l.MaxTasks < 1 || l.MaxTasks > kLevels) {
+                std::int32_t fixed = std::clamp(l.MaxTasks, 1, kLevels);
+                problems.push_back({lpath + ".MaxTasks",
+                                    Num(l.MaxTasks) + " is outside 1.." + Num(kLevels) + "; set to " + Num(fixed)});
+                l.MaxTasks = fixed;
             }
             if (l.SelectedTask < 1 || l.SelectedTask > l.MaxTasks) {
                 std::int32_t fixed = std::clamp(l.SelectedTask, 1, l.MaxTasks);
                 problems.push_back({lpath + ".SelectedTask", Num(l.SelectedTask) + " is outside 1.." + Num(l.MaxTasks) +
                                                                  "; set to " + Num(fixed)});
                 l.SelectedTask = fixed;
+            }
+            if (l.CompletedTasks < 0 || l.CompletedTasks > l.MaxTasks) {
+                std::int32_t fixed = std::clamp(l.CompletedTasks, 0, l.MaxTasks);
+                problems.push_back({lpath + ".CompletedTasks", Num(l.CompletedTasks) + " is outside 0.." +
+                                                                   Num(l.MaxTasks) + "; set to " + Num(fixed)});
+                l.CompletedTasks = fixed;
             }
         }
     }

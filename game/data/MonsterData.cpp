@@ -1,5 +1,6 @@
 #include "game/data/MonsterData.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/data/Monsters.h"
@@ -45,6 +46,18 @@ void MonsterData::Repair(std::vector<engine::JsonError>& problems) {
                                                " needed; the missing ones were added as they start"});
         auto defaults = DefaultMonsters();
         AllMonsters.insert(AllMonsters.end(), defaults.begin() + count, defaults.end());
+    } else if (count > MonsterCount) {
+        problems.push_back({"AllMonsters", "holds " + std::to_string(count) + " entries, more than the " +
+                                               std::to_string(MonsterCount) + " monsters; the rest were dropped"});
+        AllMonsters.resize(MonsterCount);
+    }
+    for (std::size_t i = 0; i < AllMonsters.size(); ++i) {
+        float& p = AllMonsters[i].UnlockingPercentage;
+        if (p >= 0.0f && p <= 100.0f) continue;
+        const float fixed = std::clamp(p, 0.0f, 100.0f);
+        problems.push_back({"AllMonsters[" + std::to_string(i) + "].UnlockingPercentage",
+                            std::to_string(p) + " is outside 0..100; set to " + std::to_string(fixed)});
+        p = fixed;
     }
     if (SelectedMonster < 0 || SelectedMonster >= MonsterCount) {
         problems.push_back({"SelectedMonster", std::to_string(SelectedMonster) + " is not a monster (0.." +

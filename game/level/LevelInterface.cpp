@@ -8,10 +8,12 @@
 
 #include "engine/audio/AudioListener.h"
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -387,7 +389,8 @@ void LevelInterface::RetryLevel() {
 
 void LevelInterface::RetryOnFailed() {
     engine::Time::SetTimeScale(1.0f);
-    GameData::Instance().Coins += LevelCoinsReward() / 2;
+    GameData& data = GameData::Instance();
+    data.Coins = engine::AddClamped(data.Coins, LevelCoinsReward() / 2);
     // Saved at once: quitting before the next save must not lose what was paid.
     GameData::Save();
     RetryLevel();
@@ -396,11 +399,15 @@ void LevelInterface::RetryOnFailed() {
 void LevelInterface::LoadMainMenu() {
     engine::Time::SetTimeScale(1.0f);
     GameData& data = GameData::Instance();
-    data.Coins += LevelCoinsReward();
-    bool modeCompleted = false;
-    data.ActiveLevelCompleted(modeCompleted);
-    if (!ModeSwitch()) data.SelectNextLevel();
-    GameData::Save();
+    {
+        // The reward, the level count and the next level reach the store together.
+        engine::PlayerPrefs::Transaction together;
+        data.Coins = engine::AddClamped(data.Coins, LevelCoinsReward());
+        bool modeCompleted = false;
+        data.ActiveLevelCompleted(modeCompleted);
+        if (!ModeSwitch()) data.SelectNextLevel();
+        GameData::Save();
+    }
     PlaySfx(ClipType::CoinsCollect);
     SceneHandler::LoadScene(AllScenes::MainMenu);
 }
@@ -435,7 +442,8 @@ void LevelInterface::DoubleCoinsReward() {
         [self = engine::Ref<LevelInterface>(this)] {
             LevelInterface* ui = self.Get();
             if (!ui) return;
-            GameData::Instance().Coins += ui->LevelCoinsReward();
+            GameData& data = GameData::Instance();
+            data.Coins = engine::AddClamped(data.Coins, ui->LevelCoinsReward());
             GameData::Save();
             ui->UpdateCoinsUI(2.0f);
             ShowWidget(ui->Get2xBtn, false);

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/content/ComponentRegistry.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/store/PlayerPrefs.h"
@@ -162,7 +163,7 @@ void UIManager::OnOutcomeShown(bool RoundWin) {
     } else {
         AdsManager::ShowInterstitial("GamePlay_GameEnd");
     }
-    engine::PlayerPrefs::SetInt("Gamelaunchid", engine::PlayerPrefs::GetInt("Gamelaunchid", 0) + 1);
+    engine::PlayerPrefs::SetInt("Gamelaunchid", engine::AddClamped(engine::PlayerPrefs::GetInt("Gamelaunchid", 0), 1));
 }
 
 void UIManager::StyleRow(engine::GameObject& row, engine::Image* background, engine::Text* pid,

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <utility>
 
+#include "engine/core/ClampedInt.h"
 #include "engine/core/GameObject.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Scrollbar.h"
@@ -174,13 +176,16 @@ void CharacterSelection::BuyCharacter() {
         if (menu) menu->ShowFreeCoinsPanel(true);
         return;
     }
-    data.Coins -= price;
-    GameData::Save();
+    {
+        // The coins and the character they bought reach the store together, or neither does.
+        engine::PlayerPrefs::Transaction together;
+        data.Coins = engine::SubClamped(data.Coins, price);
+        GameData::Save();
+        CharactersData::Instance().Unlock(m_SelectedChar);
+        CharactersData::Save();
+        SelectCharacterNow();
+    }
     if (menu) menu->UpdateCoins();
-
-    CharactersData::Instance().Unlock(m_SelectedChar);
-    CharactersData::Save();
-    SelectCharacterNow();
 }
 
 void CharacterSelection::WatchAdForCharacter() {
@@ -194,12 +199,13 @@ void CharacterSelection::WatchAdForCharacter() {
             CharacterUnlockng* c = RosterEntry(s->m_SelectedChar);
             if (!c || s->m_UnlockSettling || c->LeftAdCount <= 0) return;
             c->LeftAdCount -= 1;
-            CharactersData::Save();
             if (c->LeftAdCount > 0) {
+                CharactersData::Save();
                 if (DisplayCharacterData* e = s->Entry(s->m_SelectedChar))
                     SetText(e->adCount, roster.GetRewardStatus(s->m_SelectedChar));
                 return;
             }
+            // The last ad and the unlock it earned are one save.
             roster.Unlock(s->m_SelectedChar);
             CharactersData::Save();
             s->m_UnlockSettling = true;

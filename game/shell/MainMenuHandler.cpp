@@ -5,6 +5,7 @@
 #include <string>
 
 #include "engine/audio/AudioListener.h"
+#include "engine/core/ClampedInt.h"
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
@@ -187,7 +188,8 @@ void MainMenuHandler::GrantExtraCoins(std::int32_t val) {
     AdsManager::ShowRewarded(
         [self = engine::Ref<MainMenuHandler>(this), val] {
             // The coins were earned even if the menu has gone by the time the reward comes.
-            GameData::Instance().Coins += val;
+            GameData& data = GameData::Instance();
+            data.Coins = engine::AddClamped(data.Coins, val);
             GameData::Save();
             if (MainMenuHandler* menu = self.Get()) {
                 menu->UpdateCoins();

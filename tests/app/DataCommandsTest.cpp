@@ -1,4 +1,6 @@
 #include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
@@ -110,6 +112,79 @@ TEST_F(DataCommandBinaryTest, ResetNeedsYesWithoutATerminal) {
     auto reset = Data({"reset", "--yes"});
     EXPECT_EQ(reset.exitCode, 0) << reset.err;
     EXPECT_EQ(Data({"show"}).out, "{}\n");
+}
+
+TEST_F(DataCommandBinaryTest, ImportReadsNoMoreThanAStoreHolds) {
+    auto run = Data({"import", "/dev/zero"});
+    EXPECT_EQ(run.exitCode, 2);
+    EXPECT_NE(run.err.find("larger than 16 MB"), std::string::npos) << run.err;
+}
+
+// Values of kinds the game never writes, and text that is not UTF-8, survive show and import.
+TEST_F(DataCommandBinaryTest, ShowCarriesEveryKeyForImport) {
+    const auto file = m_Dir / "prefs.db";
+    ASSERT_EQ(Data({"show"}).exitCode, 0);  // creates the store
+    const char* insert =
+        "INSERT INTO prefs VALUES ('blob', x'7b22436f696e73223a317d00ff'), ('real', 2.5), "
+        "('wide', 1099511627776), ('latin1', CAST(x'636166e9' AS TEXT)), ('plain', 'ok');";
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, insert, nullptr, nullptr, nullptr), SQLITE_OK);
+    auto dump = [&] {
+        std::string rows;
+        sqlite3_exec(
+            db, "SELECT key || ' ' || typeof(value) || ' ' || hex(value) FROM prefs ORDER BY key",
+            [](void* out, int, char** v, char**) {
+                *static_cast<std::string*>(out) += std::string(v[0]) + "\n";
+                return 0;
+            },
+            &rows, nullptr);
+        return rows;
+    };
+    const std::string before = dump();
+
+    auto shown = Data({"show"});
+    ASSERT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_TRUE(nlohmann::json::accept(shown.out)) << shown.out;
+    const std::string backup = WriteImport("backup.json", shown.out);
+    ASSERT_EQ(Data({"reset", "--yes"}).exitCode, 0);
+    auto imported = Data({"import", backup});
+    ASSERT_EQ(imported.exitCode, 0) << imported.err;
+    EXPECT_EQ(dump(), before);
+    sqlite3_close(db);
+}
+
+// A store the commands cannot change makes them fail, naming it; show still shows what it can.
+TEST_F(DataCommandBinaryTest, CommandsFailWhenTheStoreCannotDoWhatTheySay) {
+    ASSERT_EQ(Data({"import", WriteImport("p.json", R"({"Coins":3})")}).exitCode, 0);
+    const std::string import = WriteImport("q.json", R"({"Coins":4})");
+    const auto file = m_Dir / "prefs.db";
+    chmod(m_Dir.Path().c_str(), 0755);
+    chmod(file.c_str(), 0444);
+    auto run = [&](std::vector<std::string> words) {
+        std::vector<std::string> args{"--data-dir", m_Dir.Path().string(), "data"};
+        args.insert(args.end(), words.begin(), words.end());
+        return RunBlendin(args, {}, 65534);
+    };
+    auto shown = run({"show"});
+    EXPECT_EQ(shown.exitCode, 0) << shown.err;
+    EXPECT_EQ(shown.out, "{\"Coins\":3}\n");
+    for (auto words : {std::vector<std::string>{"import", import}, std::vector<std::string>{"reset", "--yes"}}) {
+        auto refused = run(words);
+        EXPECT_EQ(refused.exitCode, 1) << words[0];
+        EXPECT_NE(refused.err.find("read-only"), std::string::npos) << refused.err;
+        EXPECT_NE(refused.err.find(file.string()), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(Data({"show"}).out, "{\"Coins\":3}\n");
+
+    // No store, and a folder where none can be made.
+    TempFolder empty;
+    chmod(empty.Path().c_str(), 0555);
+    auto none = RunBlendin({"--data-dir", empty.Path().string(), "data", "show"}, {}, 65534);
+    EXPECT_EQ(none.exitCode, 1);
+    EXPECT_NE(none.err.find("could not be opened"), std::string::npos) << none.err;
+    EXPECT_EQ(none.out, "");
+    chmod(empty.Path().c_str(), 0755);
 }
 
 TEST_F(DataCommandBinaryTest, UnknownSubCommandIsNamed) {

@@ -26,14 +26,18 @@ inline std::string ReadAll(int fd) {
 // Environment changes for the child: a name with an empty value is removed.
 using EnvChanges = std::vector<std::pair<std::string, std::string>>;
 
-// Runs `program` with args (the first word of argv is the program itself).
+// Runs `program` with args (the first word of argv is the program itself). asUser: the user id the
+// child runs as when the tests run as root, so that file modes hold for it.
 inline BlendinRun RunProgram(const std::string& program, const std::vector<std::string>& args,
-                             const EnvChanges& env = {}) {
+                             const EnvChanges& env = {}, int asUser = -1) {
     BlendinRun run;
     int outPipe[2], errPipe[2];
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
     pid_t child = fork();
     if (child == 0) {
+        if (asUser >= 0 && geteuid() == 0 &&
+            (setgid(static_cast<gid_t>(asUser)) != 0 || setuid(static_cast<uid_t>(asUser)) != 0))
+            _exit(126);
         int devNull = open("/dev/null", O_RDONLY);
         dup2(devNull, 0);
         dup2(outPipe[1], 1);
@@ -68,6 +72,6 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
     return run;
 }
 
-inline BlendinRun RunBlendin(const std::vector<std::string>& args, const EnvChanges& env = {}) {
-    return RunProgram(BLENDIN_BINARY, args, env);
+inline BlendinRun RunBlendin(const std::vector<std::string>& args, const EnvChanges& env = {}, int asUser = -1) {
+    return RunProgram(BLENDIN_BINARY, args, env, asUser);
 }

@@ -32,6 +32,7 @@ public:
     void Write(const std::string& rel, const std::string& text) const {
         std::ofstream(m_Root / rel, std::ios::binary | std::ios::trunc) << text;
     }
+    void MakeFolder(const std::string& rel) const { std::filesystem::create_directories(m_Root / rel); }
     // Loads scene "Test" from `text`; the loader's message, or "" when it loaded.
     std::string LoadError(engine::Engine& e, const std::string& text) const {
         Write("scenes/Test.json", text);

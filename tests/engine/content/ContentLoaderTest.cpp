@@ -170,6 +170,21 @@ TEST_F(ContentFixture, FailedInstanceLeavesNothingBehind) {
     EXPECT_TRUE(lamp->GetComponent<Lamp>()->bulbSetAtAwake);
 }
 
+// A scene whose one object has `depth` generations of children.
+std::string DeepChildren(int depth) {
+    std::string text = R"({ "objects": [ )";
+    for (int i = 0; i < depth; ++i) text += R"({ "name": "N", "children": [ )";
+    for (int i = 0; i < depth; ++i) text += "] }";
+    return text + " ] }";
+}
+
+// A field that expects a number holding `depth` nested arrays.
+std::string DeepArrayInField(int depth) {
+    return R"({ "objects": [ { "name": "Room", "components": [ { "type": "Lamp", "brightness": )" +
+           std::string(static_cast<std::size_t>(depth), '[') + std::string(static_cast<std::size_t>(depth), ']') +
+           " } ] } ] }";
+}
+
 struct BrokenCase {
     std::string name;
     std::string scene;
@@ -187,6 +202,7 @@ TEST_P(BrokenScene, StopsWithFileObjectFieldAndExpectation) {
           "{ \"name\": \"Broken\", \"components\": [ { \"type\": \"Lamp\", "
           "\"brightness\": \"high\" } ] }");
     Write("templates/Test/Loop.json", R"({ "name": "Loop", "children": [ { "template": "Test/Loop" } ] })");
+    folder.MakeFolder("templates/Test/Folder.json");
     EXPECT_EQ(LoadError(GetParam().scene), GetParam().message);
     // Nothing half-built is left once the frame ends.
     engine.Frame(1.0f / 60);
@@ -256,12 +272,44 @@ INSTANTIATE_TEST_SUITE_P(
             "OverrideOfAbsentComponent",
             R"({ "objects": [ { "template": "Test/Lamp", "overrides": [ { "type": "Switch", "count": 1 } ] } ] })",
             "content/scenes/Test.json: object \"Lamp\": override of Switch: the template instance has no Switch "
-            "(add it under \"components\" instead)"}),
+            "(add it under \"components\" instead)"},
+        BrokenCase{
+            "NumberBeyondDouble",
+            R"({ "objects": [ { "name": "Room", "components": [ { "type": "Lamp", "brightness": 1e999 } ] } ] })",
+            "content/scenes/Test.json: not readable JSON (number overflow parsing '1e999') in "
+            "objects[0].components[0]"},
+        BrokenCase{"DeepChildren", DeepChildren(10000),
+                   "content/scenes/Test.json: nested deeper than 200 levels of objects and arrays"},
+        BrokenCase{"DeepArrayInField", DeepArrayInField(100000),
+                   "content/scenes/Test.json: nested deeper than 200 levels of objects and arrays"},
+        BrokenCase{"TemplateFileIsAFolder", R"({ "objects": [ { "template": "Test/Folder" } ] })",
+                   "content/templates/Test/Folder.json: template file is a folder, not a file"}),
     [](const ::testing::TestParamInfo<BrokenCase>& info) { return info.param.name; });
 
 TEST_F(ContentFixture, SceneWithoutFileStaysEmpty) {
     engine.LoadSceneNow(0);
     EXPECT_TRUE(SceneManager::GetActiveScene().GetRootGameObjects().empty());
+}
+
+// The game's own scenes all have files: one that is missing or unreadable stops the load naming it.
+TEST_F(ContentFixture, GameSceneWithoutReadableFileIsAContentError) {
+    ContentLoader::Install(true);
+    auto error = [&] {
+        try {
+            engine.LoadSceneNow(0);
+        } catch (const ContentError& e) {
+            return std::string(e.what());
+        }
+        return std::string();
+    };
+    EXPECT_EQ(error(), "content/scenes/Test.json: scene file no such file");
+    folder.MakeFolder("scenes/Test.json");
+    EXPECT_EQ(error(), "content/scenes/Test.json: scene file is a folder, not a file");
+}
+
+// A deep but legal tree loads.
+TEST_F(ContentFixture, DeepSceneWithinTheLimitLoads) {
+    EXPECT_EQ(LoadError(DeepChildren(90)), "");
 }
 
 }  // namespace

@@ -304,6 +304,55 @@ std::vector<BadDocument> BadDocuments() {
          "m_Modes[1].Levels[6].MaxTasks", [](GameData& g) { EXPECT_EQ(g.m_Modes[1].Levels[6].MaxTasks, 1); }},
         {"UnknownSelectedMode", DocumentOf([](GameData& g) { g.SelectedMode = GameModes(7); }), "SelectedMode",
          [](GameData& g) { EXPECT_EQ(g.SelectedMode, GameModes::Kitchen); }},
+        // Counts and lists are held to what the content has: ten levels a mode.
+        {"MaxLevelsAtTheIntegerLimit", DocumentOf([](GameData& g) { g.m_Modes[0].MaxLevels = 2147483647; }),
+         "m_Modes[0].MaxLevels",
+         [](GameData& g) {
+             EXPECT_EQ(g.m_Modes[0].MaxLevels, 10);
+             EXPECT_EQ(g.m_Modes[0].Levels.size(), 10u);
+         }},
+        {"MoreLevelsThanTheContent", DocumentOf([](GameData& g) {
+             auto& k = g.m_Modes[1];
+             k.Levels.resize(12, LevelsData(true, 1));
+             k.MaxLevels = 12;
+             k.SelectedLevel = 12;
+             k.Levels[4].IsCompleted = true;
+         }),
+         "m_Modes[1].MaxLevels",
+         [](GameData& g) {
+             auto& k = g.m_Modes[1];
+             EXPECT_EQ(k.MaxLevels, 10);
+             EXPECT_EQ(k.Levels.size(), 10u);
+             EXPECT_EQ(k.SelectedLevel, 10);
+             EXPECT_TRUE(k.Levels[4].IsCompleted);
+             EXPECT_EQ(g.LevelID(), 0);  // Kitchen is active; its level 1 still plays
+         }},
+        {"LevelListLongerThanMaxLevels", DocumentOf([](GameData& g) { g.m_Modes[0].MaxLevels = 4; }),
+         "m_Modes[0].Levels", [](GameData& g) { EXPECT_EQ(g.m_Modes[0].Levels.size(), 4u); }},
+        {"MaxTasksBeyondTheContent", DocumentOf([](GameData& g) { g.m_Modes[0].Levels[0].MaxTasks = 1000000; }),
+         "m_Modes[0].Levels[0].MaxTasks", [](GameData& g) { EXPECT_EQ(g.m_Modes[0].Levels[0].MaxTasks, 10); }},
+        {"NegativeCompletedTasks", DocumentOf([](GameData& g) { g.m_Modes[1].Levels[2].CompletedTasks = -3; }),
+         "m_Modes[1].Levels[2].CompletedTasks",
+         [](GameData& g) { EXPECT_EQ(g.m_Modes[1].Levels[2].CompletedTasks, 0); }},
+        {"NegativeCoins", DocumentOf([](GameData& g) { g.Coins = -2147483647 - 1; }), "Coins",
+         [](GameData& g) { EXPECT_EQ(g.Coins, 0); }},
+        {"PercentageAboveFull", DocumentOf([](GameData& g) { g.EnvUnlockPercentage = 3.0e38f; }), "EnvUnlockPercentage",
+         [](GameData& g) { EXPECT_EQ(g.EnvUnlockPercentage, 100.0f); }},
+        {"RepeatedMode", DocumentOf([](GameData& g) {
+             g.Coins = 5;
+             g.m_Modes.push_back(g.m_Modes[0]);
+         }),
+         "m_Modes[2]",
+         [](GameData& g) {
+             EXPECT_EQ(g.m_Modes.size(), 2u);
+             EXPECT_EQ(g.Coins, 5);
+         }},
+        {"CoinsBeyondTheIntegerRange", Replace(kDefaultDocument, R"("Coins":0)", R"("Coins":4294967296)"), "Coins",
+         [](GameData& g) { EXPECT_EQ(g.Coins, 0); }},
+        {"NumberBeyondDouble", Replace(kDefaultDocument, R"("Coins":0)", R"("Coins":1e999)"), "(document)",
+         [](GameData& g) { EXPECT_EQ(engine::JsonRecord::Write(g), kDefaultDocument); }},
+        {"HugeString", Replace(kDefaultDocument, R"("Coins":0)", "\"Coins\":\"" + std::string(4u << 20, 'c') + "\""),
+         "Coins", [](GameData& g) { EXPECT_EQ(g.Coins, 0); }},
     };
     return cases;
 }
@@ -341,6 +390,35 @@ TEST_F(GameDataTest, IntegerUnderTheKeyIsKeptAsideToo) {
     EXPECT_EQ(engine::JsonRecord::Write(Data()), kDefaultDocument);
     EXPECT_EQ(PlayerPrefs::GetInt(kKey + ".unreadable"), 5);
     EXPECT_EQ(PlayerPrefs::GetString(kKey), kDefaultDocument);
+}
+
+// Values SQLite can hold but the game never writes: a copy is kept, the key is written again as text.
+TEST_F(GameDataTest, StoredValuesThatAreNotTextAreKeptAside) {
+    using Foreign = engine::PreferenceStore::Foreign;
+    const std::string earned = DocumentOf([](GameData& g) { g.Coins = 321; });
+    Foreign blob{Foreign::Kind::Blob, earned, 0.0, 0};
+    ASSERT_TRUE(PlayerPrefs::SetMany({{kKey, blob}}));
+    Restart();
+    EXPECT_EQ(Data().Coins, 321);  // a BLOB holding a good document is read
+    EXPECT_EQ(PlayerPrefs::Get(kKey + ".unreadable"), engine::PreferenceStore::Value(blob));
+    EXPECT_EQ(PlayerPrefs::GetString(kKey), earned);
+
+    for (Foreign other :
+         {Foreign{Foreign::Kind::Real, "", 12.5, 0}, Foreign{Foreign::Kind::WideInteger, "", 0.0, 1LL << 40}}) {
+        PlayerPrefs::DeleteAll();
+        ASSERT_TRUE(PlayerPrefs::SetMany({{kKey, other}}));
+        Restart();
+        EXPECT_EQ(engine::JsonRecord::Write(Data()), kDefaultDocument);
+        EXPECT_EQ(PlayerPrefs::Get(kKey + ".unreadable"), engine::PreferenceStore::Value(other));
+    }
+}
+
+// Stored counters at the 32-bit limit stay there instead of wrapping (UBSan stops on the overflow).
+TEST_F(GameDataTest, CountersAtTheLimitStayThere) {
+    PlayerPrefs::SetInt("rateUs", 2147483647);
+    bool modeCompleted = false;
+    Data().ActiveLevelCompleted(modeCompleted);
+    EXPECT_EQ(PlayerPrefs::GetInt("rateUs"), 2147483647);
 }
 
 TEST_F(GameDataTest, EarlierUnreadableCopiesAreNeverOverwritten) {

@@ -181,6 +181,35 @@ std::vector<BadRoster> BadRosters() {
         {"SelectedMonsterOutOfRoster", "MonsterData_PrefsKey",
          Replace(kMonstersDocument, R"("SelectedMonster":0)", R"("SelectedMonster":9)"), "SelectedMonster",
          [] { EXPECT_EQ(MonsterData::Instance().SelectedMonster, 0); }},
+        {"ThousandSelectedCharacters", "CharactersData_PrefsKey",
+         Replace(kCharactersDocument, R"("SelectedCharacters":[0])",
+                 [] {
+                     std::string list = R"("SelectedCharacters":[1)";
+                     for (int i = 0; i < 999; ++i) list += ",0";
+                     return list + "]";
+                 }()),
+         "SelectedCharacters",
+         [] { EXPECT_EQ(CharactersData::Instance().SelectedCharacters, (std::vector<std::int32_t>{1})); }},
+        {"LongCharacterRoster", "CharactersData_PrefsKey",
+         Replace(kCharactersDocument, R"("AllCharacter":[)", R"("AllCharacter":[)" OWNED ","), "AllCharacter",
+         [] { EXPECT_EQ(CharactersData::Instance().AllCharacter.size(), 12u); }},
+        {"AdCountsOutOfRange", "CharactersData_PrefsKey",
+         Replace(kCharactersDocument, R"("LeftAdCount":2,"MaxAdCount":2)",
+                 R"("LeftAdCount":-2147483648,"MaxAdCount":2147483647)"),
+         "AllCharacter[7].LeftAdCount",
+         [] {
+             auto& c = CharactersData::Instance();
+             EXPECT_EQ(c.AllCharacter[7].LeftAdCount, 0);
+             EXPECT_EQ(c.GetRewardStatus(7), "2147483647/2147483647");
+         }},
+        {"LongMonsterRoster", "MonsterData_PrefsKey",
+         Replace(kMonstersDocument, R"("AllMonsters":[)",
+                 R"("AllMonsters":[{"IsFree":true,"IsUnlocked":true,"UnlockingPercentage":100.0,"IsClaimed":true},)"),
+         "AllMonsters", [] { EXPECT_EQ(MonsterData::Instance().AllMonsters.size(), 5u); }},
+        {"NegativeMonsterProgress", "MonsterData_PrefsKey",
+         Replace(kMonstersDocument, R"("UnlockingPercentage":0.0)", R"("UnlockingPercentage":-50.0)"),
+         "AllMonsters[1].UnlockingPercentage",
+         [] { EXPECT_EQ(MonsterData::Instance().AllMonsters[1].UnlockingPercentage, 0.0f); }},
         {"MonsterWrongType", "MonsterData_PrefsKey",
          Replace(kMonstersDocument, R"("UnlockingPercentage":100.0)", R"("UnlockingPercentage":"full")"),
          "AllMonsters[0].UnlockingPercentage", [] { EXPECT_TRUE(MonsterData::Instance().AllMonsters[0].IsClaimed); }},

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <functional>
+
+#include "engine/core/Engine.h"
+#include "engine/store/PlayerPrefs.h"
+#include "engine/store/SaveProblemWatch.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/NoticePanel.h"
+#include "engine/ui/UISystem.h"
+#include "tests/engine/store/TempFolder.h"
+
+using engine::PlayerPrefs;
+
+namespace {
+
+// Another process's connection to the same file.
+class OtherConnection {
+public:
+    explicit OtherConnection(const std::filesystem::path& file) { sqlite3_open(file.c_str(), &m_Db); }
+    ~OtherConnection() { sqlite3_close(m_Db); }
+    bool Exec(const char* sql) { return sqlite3_exec(m_Db, sql, nullptr, nullptr, nullptr) == SQLITE_OK; }
+    std::string Read(const std::string& key) {
+        sqlite3_stmt* s = nullptr;
+        sqlite3_prepare_v2(m_Db, "SELECT value FROM prefs WHERE key = ?1", -1, &s, nullptr);
+        sqlite3_bind_text(s, 1, key.c_str(), -1, SQLITE_TRANSIENT);
+        std::string out = "(absent)";
+        if (sqlite3_step(s) == SQLITE_ROW) out = reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
+        sqlite3_finalize(s);
+        return out;
+    }
+
+private:
+    sqlite3* m_Db = nullptr;
+};
+
+class SaveFailureTest : public ::testing::Test {
+protected:
+    void SetUp() override { PlayerPrefs::Open(m_File); }
+    void TearDown() override { PlayerPrefs::Close(); }
+    TempFolder m_Dir;
+    std::filesystem::path m_File = m_Dir / "prefs.db";
+};
+
+TEST_F(SaveFailureTest, BusyLockFailsAtOnceKeepsTheValueAndRetries) {
+    PlayerPrefs::SetString("GameData_PrefsKey", "before");
+    OtherConnection other(m_File);
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+
+    const auto start = std::chrono::steady_clock::now();
+    PlayerPrefs::SetString("GameData_PrefsKey", "earned");
+    PlayerPrefs::SetInt("rateUs", 3);
+    // A busy wait of seconds on every save would stall the frames: the save fails at once instead.
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+
+    EXPECT_TRUE(PlayerPrefs::HasPendingWrites());
+    EXPECT_EQ(PlayerPrefs::GetString("GameData_PrefsKey"), "earned");  // the game sees what it set
+    EXPECT_EQ(PlayerPrefs::GetInt("rateUs"), 3);
+    const auto problem = PlayerPrefs::LastSaveProblem();
+    EXPECT_EQ(problem.Serial, 1u);  // one run of failures, however many saves
+    EXPECT_EQ(problem.Where, m_File.string());
+    EXPECT_NE(problem.What.find("locked"), std::string::npos) << problem.What;
+    const std::string message = PlayerPrefs::SaveProblemMessage(problem);
+    EXPECT_NE(message.find(m_File.string()), std::string::npos);
+    EXPECT_NE(message.find("not being kept"), std::string::npos);
+
+    EXPECT_FALSE(PlayerPrefs::RetryPending());
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    EXPECT_TRUE(PlayerPrefs::RetryPending());
+    EXPECT_FALSE(PlayerPrefs::HasPendingWrites());
+    EXPECT_EQ(other.Read("GameData_PrefsKey"), "earned");
+
+    // A later failure is a new one the player is told about.
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    PlayerPrefs::SetInt("rateUs", 4);
+    EXPECT_EQ(PlayerPrefs::LastSaveProblem().Serial, 2u);
+    ASSERT_TRUE(other.Exec("COMMIT"));
+}
+
+TEST_F(SaveFailureTest, PlayerIsToldInTheWindowAndTheSaveIsRetriedLater) {
+    engine::Engine engine;
+    engine.AddSystem<engine::UISystem>();
+    engine.AddSystem<engine::SaveProblemWatch>();
+    OtherConnection other(m_File);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    PlayerPrefs::SetString("GameData_PrefsKey", "earned");
+    engine.Frame(1.0f / 60);
+    engine::NoticePanel* notice = engine::NoticePanel::Current();
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->title(), "Progress is not being saved");
+    EXPECT_NE(notice->message().find(m_File.string()), std::string::npos) << notice->message();
+    notice->okButton()->Press();
+    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+
+    // Still locked: the retries fail quietly, without a new notice.
+    for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);
+    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+    EXPECT_EQ(other.Read("GameData_PrefsKey"), "(absent)");
+
+    ASSERT_TRUE(other.Exec("COMMIT"));
+    for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);
+    EXPECT_FALSE(PlayerPrefs::HasPendingWrites());
+    EXPECT_EQ(other.Read("GameData_PrefsKey"), "earned");
+}
+
+TEST_F(SaveFailureTest, ATransactionReachesTheStoreWhole) {
+    OtherConnection other(m_File);
+    {
+        PlayerPrefs::Transaction together;
+        PlayerPrefs::SetString("GameData_PrefsKey", "coins spent");
+        EXPECT_EQ(PlayerPrefs::GetString("GameData_PrefsKey"), "coins spent");
+        {
+            PlayerPrefs::Transaction inner;
+            PlayerPrefs::SetString("CharactersData_PrefsKey", "character unlocked");
+        }
+        EXPECT_EQ(other.Read("GameData_PrefsKey"), "(absent)");  // nothing yet: a kill here loses neither half
+        EXPECT_EQ(other.Read("CharactersData_PrefsKey"), "(absent)");
+    }
+    EXPECT_EQ(other.Read("GameData_PrefsKey"), "coins spent");
+    EXPECT_EQ(other.Read("CharactersData_PrefsKey"), "character unlocked");
+}
+
+// Runs check in a child process that cannot write what root could: a root test run gives the child
+// the "nobody" user. The child's exit code is returned.
+int InChildWithoutRoot(const std::function<int()>& check) {
+    pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+struct ReadOnlyCase {
+    const char* name;
+    bool folderReadOnly;
+};
+
+class ReadOnlyStoreTest : public ::testing::TestWithParam<ReadOnlyCase> {};
+
+// The progress on disk is shown, saves fail loudly, and nothing on disk is moved or changed.
+TEST_P(ReadOnlyStoreTest, OpensReadOnlyShowingTheProgress) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    {
+        engine::PreferenceStore store(file);
+        store.SetString("GameData_PrefsKey", "level 7, 900 coins");
+    }
+    const std::string bytes = TempFolder::ReadFile(file);
+    chmod(file.c_str(), 0444);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(dir.Path().c_str(), 65534, 65534), 0);
+    }
+    chmod(dir.Path().c_str(), GetParam().folderReadOnly ? 0555 : 0755);
+    int code = InChildWithoutRoot([&] {
+        PlayerPrefs::Open(file);
+        if (!PlayerPrefs::ReadOnly() || PlayerPrefs::InMemory()) return 1;
+        if (PlayerPrefs::GetString("GameData_PrefsKey") != "level 7, 900 coins") return 2;
+        PlayerPrefs::SetString("GameData_PrefsKey", "level 8");
+        if (PlayerPrefs::LastSaveProblem().Serial != 1) return 3;
+        if (PlayerPrefs::GetString("GameData_PrefsKey") != "level 8") return 4;  // kept for a later retry
+        PlayerPrefs::Close();
+        return 0;
+    });
+    chmod(dir.Path().c_str(), 0755);
+    EXPECT_EQ(code, 0);
+    EXPECT_EQ(TempFolder::ReadFile(file), bytes);
+    for (const auto& e : std::filesystem::directory_iterator(dir.Path()))
+        EXPECT_EQ(e.path().filename().string().find("broken"), std::string::npos) << e.path();
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, ReadOnlyStoreTest,
+                         ::testing::Values(ReadOnlyCase{"ReadOnlyFile", false}, ReadOnlyCase{"ReadOnlyFolder", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
