@@ -8,7 +8,6 @@ across the room with the monster by it, the level object, the gauge, the directo
 Run it after the hide-level scenes or UI/LevelUI change:
     python3 content/tools/make_turnover_scenes.py
 """
-import copy
 import json
 import os
 import sys
@@ -17,8 +16,8 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 from add_level_layer import ADDED, ref  # noqa: E402
 from make_level_templates import CHARACTERS, MONSTERS, SETTINGS, hunter  # noqa: E402
+from make_menu_scenes import CONTENT, write  # noqa: E402
 
-CONTENT = os.path.normpath(os.path.join(HERE, ".."))
 AI_COUNT = 5
 # The hide level's points and layer that the turn-over layer replaces.
 REPLACED = ADDED + ["MonsterTargets", "PlayerMonsterSpawnPoint", "AISpawnPoints", "PlayerSpawnPoint",
@@ -55,14 +54,6 @@ EXIT_GREEN = "#3fcf6bff"
 def load(rel):
     with open(os.path.join(CONTENT, rel)) as f:
         return json.load(f)
-
-
-def write(rel, doc):
-    path = os.path.join(CONTENT, rel)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w") as f:
-        json.dump(doc, f, indent=1)
-        f.write("\n")
 
 
 def child(obj, name):

@@ -154,21 +154,14 @@ Routine GamePlayHandler::PlayerToMonster() {
 }
 
 void GamePlayHandler::RemovePlayer(bool val) {
-    if (!val) return;
-    if (characterIndex < 0 || characterIndex >= static_cast<int>(SelectedCharacters.size())) return;
-    CurrentCharacter = SelectedCharacters[static_cast<size_t>(characterIndex)];
-    if (!CurrentCharacter) return;
-    _PlayerManager = CurrentCharacter->GetComponent<PlayerManager>();
+    if (!val || !SelectPlayer()) return;
     if (_PlayerManager) _PlayerManager->DestroyPlayer();
 }
 
 // ---- hide phase and hunt ----
 
 void GamePlayHandler::SwitchPlayerToProps(bool val) {
-    if (characterIndex < 0 || characterIndex >= static_cast<int>(SelectedCharacters.size())) return;
-    CurrentCharacter = SelectedCharacters[static_cast<size_t>(characterIndex)];
-    if (!CurrentCharacter) return;
-    _PlayerManager = CurrentCharacter->GetComponent<PlayerManager>();
+    if (!SelectPlayer()) return;
     if (_PlayerManager) _PlayerManager->EnableRandomProp(val);
     if (UIManager* ui = UI()) ui->HideButton(val);
     if (val) Sfx(ClipType::SwitchToProps);

@@ -237,6 +237,14 @@ void LevelDirector::ForEachAI(const std::function<void(AIManager&)>& action) con
             if (AIManager* ai = h->GetComponent<AIManager>()) action(*ai);
 }
 
+bool LevelDirector::SelectPlayer() {
+    if (characterIndex < 0 || characterIndex >= static_cast<int>(SelectedCharacters.size())) return false;
+    CurrentCharacter = SelectedCharacters[static_cast<size_t>(characterIndex)];
+    if (!CurrentCharacter) return false;
+    _PlayerManager = CurrentCharacter->GetComponent<PlayerManager>();
+    return true;
+}
+
 void LevelDirector::AssignTargetToAIPlayers() {
     StartRoutine(WaitAndAction(1.0f, [this] {
         const int count = static_cast<int>(SelectedAIPlayers.size());

@@ -93,6 +93,8 @@ protected:
     // Camera back in while every AI hider shows its own prop of the shuffle.
     void SweepInShowingAIProps();
     void ForEachAI(const std::function<void(AIManager&)>& action) const;
+    // The player's character becomes CurrentCharacter, its hider _PlayerManager; false when there is none.
+    bool SelectPlayer();
     void AssignTargetToAIPlayers();
 
     engine::Routine LerpOrbitYValue(float from, float to, float duration);

@@ -16,11 +16,7 @@
 
 using namespace engine;
 
-namespace {
-SQ_UIManager* UI() { return SQ_UIManager::Instance(); }
-}  // namespace
-
-LevelInterface* SQ_GameManager::Interface() const { return UI(); }
+LevelInterface* SQ_GameManager::Interface() const { return SQ_UIManager::Instance(); }
 
 void SQ_GameManager::Awake() {
     Register(this);
@@ -67,7 +63,7 @@ Routine SQ_GameManager::InstantiateAIPlayers() {
 
     ForEachAI([](AIManager& ai) { ai.EnableRandomProp(false); });
     InstantiateMonster();
-    if (SQ_UIManager* ui = UI()) {
+    if (SQ_UIManager* ui = SQ_UIManager::Instance()) {
         ui->TimerUI(true);
         ui->MobileUI(true);
         ui->RestartButton(true);
@@ -85,10 +81,7 @@ void SQ_GameManager::InstantiateMonster() {
 }
 
 void SQ_GameManager::SwitchPlayerToProps(bool val) {
-    if (characterIndex < 0 || characterIndex >= static_cast<int>(SelectedCharacters.size())) return;
-    CurrentCharacter = SelectedCharacters[static_cast<size_t>(characterIndex)];
-    if (!CurrentCharacter) return;
-    _PlayerManager = CurrentCharacter->GetComponent<PlayerManager>();
+    if (!SelectPlayer()) return;
     if (_PlayerManager) _PlayerManager->EnableRandomProp(val);
     if (val) Sfx(ClipType::SwitchToProps);
 }

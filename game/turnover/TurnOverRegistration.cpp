@@ -34,6 +34,12 @@ std::string CheckScreen(SQ_UIManager& ui) {
     return check.Result();
 }
 
+std::string CheckRule(TurnOverRule& r) {
+    if (r.playerPace <= 0.0f) return "playerPace must be above 0";
+    if (r.watchDelay < 0.0f) return "watchDelay must not be negative";
+    return {};
+}
+
 }  // namespace
 
 void RegisterTurnOverComponents() {
@@ -54,19 +60,15 @@ void RegisterTurnOverComponents() {
     ComponentRegistry::Declare<TurnOverRule>("TurnOverRule")
         .Ref("SwitchPlayerToProps()", &TurnOverRule::FreezeControls)
         .Ref("FreezeLabel", &TurnOverRule::FreezeLabel)
+        .Validate(CheckRule)
         .Float("playerPace", &TurnOverRule::playerPace)
         .Float("watchDelay", &TurnOverRule::watchDelay)
-        .Float("moveTolerance", &TurnOverRule::moveTolerance)
-        .Validate([](TurnOverRule& r) -> std::string {
-            if (r.playerPace <= 0.0f) return "playerPace must be above 0";
-            if (r.watchDelay < 0.0f) return "watchDelay must not be negative";
-            return {};
-        });
+        .Float("moveTolerance", &TurnOverRule::moveTolerance);
+
+    ComponentRegistry::Declare<TurnOverExit>("TurnOverExit");
 
     ComponentRegistry::Declare<TurnOverMonster>("TurnOverMonster")
         .Float("turnSpeed", &TurnOverMonster::turnSpeed)
         .Float("reach", &TurnOverMonster::reach)
         .Float("giveUpAfter", &TurnOverMonster::giveUpAfter);
-
-    ComponentRegistry::Declare<TurnOverExit>("TurnOverExit");
 }

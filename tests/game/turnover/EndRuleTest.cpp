@@ -14,9 +14,9 @@ protected:
         GameData::Instance().Coins = 100;
     }
     // The player's spawn point moved, before the level starts, to `metres` in front of the exit on
-    // the way from the room.
-    void SpawnBeforeTheExit(float metres) {
-        adjust = [metres] {
+    // the way from the room; with a countdown of `countdown` seconds in place of the scene's own.
+    void SpawnBeforeTheExit(float metres, float countdown = 0.0f) {
+        adjust = [metres, countdown] {
             engine::GameObject* exit = engine::GameObject::Find("Exit");
             engine::GameObject* sign = engine::GameObject::Find("ExitSign");
             engine::Vector3 back = sign->transform().position() - exit->transform().position();
@@ -24,6 +24,7 @@ protected:
             engine::Vector3 at = exit->transform().position() + glm::normalize(back) * metres;
             at.y = 0.0f;
             engine::GameObject::Find("PlayerSpawnPoint")->transform().SetPosition(at);
+            if (countdown > 0.0f) engine::GameObject::Find("LevelUI")->GetComponent<SQ_UIManager>()->timeToHide = countdown;
         };
     }
     bool EndPanelSays(const std::string& title) {
@@ -117,12 +118,7 @@ TEST_F(TurnOverEnd, ReachingTheExitWinsAndTheClaimPaysAndLeadsOn) {
 // Once the countdown is over the exit no longer lets anyone out: the monster hunts every hider that
 // walks about in its body, and at last the player whatever it does.
 TEST_F(TurnOverEnd, AfterTheCountdownTheMonsterHuntsEveryoneDown) {
-    SpawnBeforeTheExit(3.0f);
-    auto spawn = adjust;
-    adjust = [spawn] {
-        spawn();
-        engine::GameObject::Find("LevelUI")->GetComponent<SQ_UIManager>()->timeToHide = 1.0f;
-    };
+    SpawnBeforeTheExit(3.0f, 1.0f);
     PlayIntroduction();
     // Frozen, the player is passed over while AI hiders are left.
     Tap("LevelUI/MobileInputs/Freeze");
@@ -137,12 +133,7 @@ TEST_F(TurnOverEnd, AfterTheCountdownTheMonsterHuntsEveryoneDown) {
 }
 
 TEST_F(TurnOverEnd, TheExitAfterTheCountdownDoesNotWin) {
-    SpawnBeforeTheExit(2.0f);
-    auto spawn = adjust;
-    adjust = [spawn] {
-        spawn();
-        engine::GameObject::Find("LevelUI")->GetComponent<SQ_UIManager>()->timeToHide = 0.5f;
-    };
+    SpawnBeforeTheExit(2.0f, 0.5f);
     PlayIntroduction();
     Run(0.6f);
     ASSERT_TRUE(TurnOverRule::Current()->Hunting());
