@@ -12,8 +12,8 @@ namespace bot {
 
 namespace {
 constexpr float kArriveDistance = 0.9f;
-// How far the hunt's drag surface turns the monster per pixel of finger movement, as it feels.
-constexpr float kDegreesPerPixel = 2.0f;
+// How far the hunt's drag surface turns the view per pixel of finger movement, as it feels.
+constexpr float kDegreesPerPixel = 0.2f;
 
 // Signed heading from a to b around +Y, in degrees.
 float SignedYaw(engine::Vector3 a, engine::Vector3 b) {
@@ -66,7 +66,7 @@ void Bot::Act(engine::Engine& engine, float dt) {
     } else if (m_Eyes.DragSurface() && m_Eyes.AnyImagePath("ScanPanel")) {
         m_HuntFor += dt;
         // A hunt that gets nowhere: a person gives up and starts the level again.
-        if (const SeenButton* restart = m_Eyes.FindButton({"RestartBtn"}); restart && m_HuntFor > 240.0f) {
+        if (const SeenButton* restart = m_Eyes.FindButton({"RestartBtn"}); restart && m_HuntFor > 150.0f) {
             StopWalking();
             m_Hands.Tap(restart->Centre());
             m_HuntFor = 0.0f;
@@ -303,9 +303,8 @@ void Bot::OnHunt(float dt) {
     const auto surface = m_Eyes.DragSurface();
     if (!cam || !surface) return;
     const engine::Vector3 eye = cam->transform().position();
-    engine::Vector3 fwd = cam->transform().forward();
-    fwd.y = 0.0f;
-    // A finger rests low on the screen, clear of the crosshair and the gauges.
+    const engine::Vector3 fwd = cam->transform().forward();
+    // A finger starts low on the screen, clear of the crosshair and the gauges.
     const engine::Vector2 centre(surface->x + surface->width * 0.5f, surface->y + surface->height * 0.3f);
 
     if (m_RestFor > 0.0f) {
@@ -315,6 +314,7 @@ void Bot::OnHunt(float dt) {
         if (gauge > m_BestGauge) m_BestGauge = gauge;
         const bool dead = m_RestFor < m_RestLength - 0.6f && m_BestGauge <= 0.0f;
         if (m_RestFor <= 0.0f || dead) {
+            m_RestFor = 0.0f;
             m_Tried.push_back(m_Aim);
             m_Aim = nullptr;
             Wait(0.2f, 0.6f);
@@ -326,7 +326,7 @@ void Bot::OnHunt(float dt) {
         for (const auto& p : m_Eyes.AllProps()) {
             engine::Vector3 d = p.position - eye;
             d.y = 0.0f;
-            if (glm::length(d) > 15.0f || glm::length(d) < 1.5f) continue;
+            if (glm::length(d) > 16.0f || glm::length(d) < 2.5f) continue;
             if (std::find(m_Tried.begin(), m_Tried.end(), p.object) != m_Tried.end()) continue;
             near.push_back(p.object);
         }
@@ -334,9 +334,13 @@ void Bot::OnHunt(float dt) {
             m_Tried.clear();  // look around again
             return;
         }
-        m_Aim = near[static_cast<size_t>(Pick(static_cast<int>(near.size())))];
+        // A prop out of scale with the room's own catches the eye first.
+        std::vector<engine::GameObject*> odd;
+        for (engine::GameObject* p : near)
+            if (p->transform().lossyScale().y > 1.3f) odd.push_back(p);
+        const auto& from = !odd.empty() && Chance(0.5f) ? odd : near;
+        m_Aim = from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
         m_AimFor = 0.0f;
-        m_Gesture = 0;
     }
     const auto live = m_Eyes.AllProps();
     if (std::none_of(live.begin(), live.end(), [&](const SeenProp& p) { return p.object == m_Aim; })) {
@@ -345,37 +349,48 @@ void Bot::OnHunt(float dt) {
         return;
     }
     m_AimFor += dt;
-    engine::Vector3 to = m_Aim->transform().position() - eye;
-    to.y = 0.0f;
-    const float error = SignedYaw(fwd, to);
-    if (std::abs(error) < 2.0f || m_AimFor > 8.0f) {
+    // Props stand on their base: the eye goes a little above it, more on a big one.
+    const float size = m_Aim->transform().lossyScale().y;
+    const engine::Vector3 to = m_Aim->transform().position() + engine::Vector3(0.0f, 0.1f * size, 0.0f) - eye;
+    const float within =
+        std::clamp(std::atan2(0.06f * size, glm::length(to)) * engine::math::Rad2Deg, 0.2f, 1.5f);
+    const float yawError = SignedYaw(engine::Vector3(fwd.x, 0.0f, fwd.z), engine::Vector3(to.x, 0.0f, to.z));
+    auto down = [](engine::Vector3 v) {
+        return std::atan2(-v.y, glm::length(engine::Vector2(v.x, v.z))) * engine::math::Rad2Deg;
+    };
+    const float pitchError = down(to) - down(fwd);
+    if (m_AimFor > 6.0f) {  // out of reach of the turn: another one
         StopWalking();
-        m_RestLength = m_RestFor = m_AimFor > 8.0f ? 0.01f : Uniform(1.3f, 1.7f);
-        m_BestGauge = 0.0f;
+        m_Tried.push_back(m_Aim);
+        m_Aim = nullptr;
         return;
     }
-    // The model follows the finger lazily: one stroke sets where it should end up, then small
-    // strokes back and forth let it get there.
     if (!m_Hands.Holding()) {
+        if (std::abs(yawError) < within && std::abs(pitchError) < within) {
+            m_RestLength = m_RestFor = Uniform(1.3f, 1.7f);
+            m_BestGauge = 0.0f;
+            return;
+        }
+        // The view follows the finger one to one: one stroke the length of the turn, then look again.
         m_Hands.Press(centre);
-        m_DragX = centre.x;
-        m_Stroke = std::clamp(-error / kDegreesPerPixel * m_DragSign, -surface->width * 0.4f, surface->width * 0.4f);
-        m_Gesture = 0;
-        m_LastError = error;
+        m_DragAt = centre;
+        m_Stroke = engine::Vector2(yawError * m_DragSign, -pitchError) / kDegreesPerPixel;
+        const float most = surface->width * 0.4f;
+        if (glm::length(m_Stroke) > most) m_Stroke *= most / glm::length(m_Stroke);
+        m_LastError = yawError;
         return;
     }
-    ++m_Gesture;
-    if (std::abs(m_Stroke) > 0.5f) {
-        const float step = std::clamp(m_Stroke, -24.0f, 24.0f);
+    if (glm::length(m_Stroke) > 0.5f) {
+        engine::Vector2 step = m_Stroke;
+        if (glm::length(step) > 24.0f) step *= 24.0f / glm::length(step);
         m_Stroke -= step;
-        m_DragX += step;
-    } else {
-        m_DragX += (m_Gesture % 2 == 0) ? 1.0f : -1.0f;
-        // It turned away from the prop: strokes turn it the other way here.
-        if (m_Gesture == 40 && std::abs(error) > std::abs(m_LastError) + 1.0f) m_DragSign = -m_DragSign;
-        if (m_Gesture > 150) m_Hands.Lift();  // near enough for this stroke; measure again
+        m_DragAt += step;
+        m_Hands.MoveTo(m_DragAt);
+        return;
     }
-    m_Hands.MoveTo({m_DragX, centre.y});
+    // It turned away from the prop: strokes turn it the other way here.
+    if (std::abs(yawError) > std::abs(m_LastError) + 1.0f) m_DragSign = -m_DragSign;
+    m_Hands.Lift();
 }
 
 }  // namespace bot

@@ -70,9 +70,8 @@ private:
     float m_AimFor = 0.0f;
     float m_DragSign = 1.0f;
     float m_LastError = 0.0f;
-    float m_DragX = 0.0f;
-    float m_Stroke = 0.0f;
-    int m_Gesture = 0;
+    engine::Vector2 m_DragAt{0.0f};
+    engine::Vector2 m_Stroke{0.0f};
     float m_RestLength = 0.0f;
     float m_BestGauge = 0.0f;
     float m_HuntFor = 0.0f;

@@ -283,12 +283,14 @@ void IconPainter::Draw(ImDrawList* dl, Icon icon, const ImVec2& mn, const ImVec2
         case Icon::FaceSad:
             Face(dl, b, t, false);
             break;
-        case Icon::Caught:
-            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.85f, 0.15f, 0.15f, t), 0);
-            dl->AddCircle(b.c, b.s * 0.92f, Col(0.4f, 0.0f, 0.0f, t), 0, line);
-            dl->AddLine(b.P(-0.4f, -0.4f), b.P(0.4f, 0.4f), white, b.s * 0.22f);
-            dl->AddLine(b.P(0.4f, -0.4f), b.P(-0.4f, 0.4f), white, b.s * 0.22f);
+        case Icon::Caught: {
+            // A catch is the hunter's success: a green disc with a tick, not a cross.
+            dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.22f, 0.72f, 0.3f, t), 0);
+            dl->AddCircle(b.c, b.s * 0.92f, Col(0.05f, 0.35f, 0.1f, t), 0, line);
+            const ImVec2 tick[3] = {b.P(-0.45f, 0.0f), b.P(-0.12f, 0.35f), b.P(0.48f, -0.38f)};
+            dl->AddPolyline(tick, 3, white, 0, b.s * 0.2f);
             break;
+        }
         case Icon::Uncaught:
             dl->AddCircleFilled(b.c, b.s * 0.92f, Col(0.5f, 0.5f, 0.55f, t, 0.5f), 0);
             dl->AddCircle(b.c, b.s * 0.92f, Col(0.9f, 0.9f, 0.95f, t), 0, line);
