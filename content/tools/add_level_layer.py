@@ -39,7 +39,16 @@ EXPECTED = {
         "DogCorner": ["Bone", "DogBowl", "Teddy", "FootBall"],
     },
 }
-ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters"]
+# Where each region is, as the hiding hint says it.
+PLACES = {
+    "Kitchen": {"Counter": "by the stove", "Sink": "at the sink", "Table": "on the table",
+                "Shelves": "on the shelves", "FridgeCorner": "by the fridge"},
+    "Lawn": {"Flowerbeds": "in the flowerbeds", "Shed": "by the shed", "Bench": "at the picnic table",
+             "Sandbox": "in the sandbox", "DogCorner": "by the kennel"},
+}
+# The faint glow over a region where the player's prop belongs (first levels only).
+GLOW_COLOUR = "#ffe0572e"
+ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters", "RegionGlows"]
 REMOVED = ["Player", "HUD"]
 AI_COUNT = 6
 MAX_TRIES = 5
@@ -110,6 +119,7 @@ def main(scene, path=None):
 
     # Regions.
     covered = set()
+    glows = []
     regions = [(p, o, pos) for p, o, pos in everything if p.startswith("Regions/") and p.count("/") == 1]
     for p, o, pos in regions:
         size, centre = region_size(o)
@@ -126,23 +136,35 @@ def main(scene, path=None):
         expected = [k for k in EXPECTED.get(scene, {}).get(name, []) if k in first_of_kind]
         covered.update(kind for pp, kind, _ in props if pp in inside)
         covered.update(expected)
+        if name not in PLACES.get(scene, {}):
+            sys.exit("%s: region %s has no hiding place words in PLACES" % (scene, name))
+        glows.append({"name": name, "position": mid, "scale": size, "active": False,
+                      "components": [{"type": "MeshRenderer", "mesh": "Box", "color": GLOW_COLOUR, "lit": False,
+                                      "castShadow": False}]})
         set_component(o, {"type": "PropsRegionHandler",
                           "RegionProps": [ref(pp, "PropsManager") for pp in inside],
-                          "OtherExpectedProps": [ref(first_of_kind[k], "PropsManager") for k in expected]})
+                          "OtherExpectedProps": [ref(first_of_kind[k], "PropsManager") for k in expected],
+                          "HidingPlace": PLACES[scene][name], "Glow": ref("RegionGlows/" + name)})
         print("%s: region %s holds %d props, expects %d more kinds" % (scene, name, len(inside), len(expected)))
     missing = [k for k in kinds if k not in covered]
     if missing:
         sys.exit("%s: no region where these props belong: %s" % (scene, ", ".join(missing)))
 
-    # Waypoints: each walk point leads to its two nearest hiding places and a later walk point.
+    # Waypoints: each walk point leads to its two nearest hiding places and a later walk point; a
+    # hiding place that is no walk point's nearest two is added to the walk point nearest to it, so
+    # every hiding place is used.
     points = [(p, pos) for p, o, pos in everything if p.startswith("Waypoints/")]
     walks = [(p, pos) for p, pos in points if p.split("/")[1].startswith("W")]
     hides = [(p, pos) for p, pos in points if p.split("/")[1].startswith("Hide")]
     for p, pos in hides:
         set_component(by_path[p][0], {"type": "AITargetManager", "isLastTarget": True})
+    leads = {p: [h[0] for h in sorted(hides, key=lambda h: math.dist(h[1], pos))[:2]] for p, pos in walks}
+    for h, hpos in hides:
+        if not any(h in v for v in leads.values()):
+            nearest = min(walks, key=lambda w: math.dist(w[1], hpos))[0]
+            leads[nearest].append(h)
     for i, (p, pos) in enumerate(walks):
-        near = sorted(hides, key=lambda h: math.dist(h[1], pos))[:2]
-        nxt = [ref(h[0]) for h in near]
+        nxt = [ref(h) for h in leads[p]]
         later = sorted(walks[i + 1:], key=lambda w: math.dist(w[1], pos))[:1]
         nxt += [ref(w[0]) for w in later]
         set_component(by_path[p][0], {"type": "AITargetManager", "isLastTarget": False, "NextTargets": nxt})
@@ -184,6 +206,7 @@ def main(scene, path=None):
          "children": [{"name": "Drag", "components": [
              {"type": "DragRotateImage", "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0],
               "raycastTarget": True, "followFinger": True, "rotationSpeed": 0.2}]}]},
+        {"name": "RegionGlows", "children": glows},
         {"template": "UI/LevelUI", "name": "LevelUI"},
         {"name": "Director", "components": [{
             "type": "GamePlayHandler",

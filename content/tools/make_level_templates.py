@@ -68,6 +68,16 @@ def name_tag(text, shown):
                                           "sizeDelta": [0, 0]}]}]}
 
 
+def you_marker():
+    """A small arrow over the player's own prop, so the player finds itself while the camera moves."""
+    return {"name": "YouMarker", "position": [0, 1.45, 0], "active": False,
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [0.42, 0.42],
+                            "pixelsPerUnit": 100}],
+            "children": [{"name": "Arrow",
+                          "components": [{"type": "Image", "sprite": "ArrowDown", "color": "#ffd23aff",
+                                          "anchorMin": [0, 0], "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}
+
+
 def body_components():
     return [{"type": "CapsuleCollider", "center": [0, 0.9, 0], "radius": 0.32, "height": 1.8},
             {"type": "Rigidbody", "isKinematic": True, "useGravity": False}]
@@ -81,11 +91,13 @@ def player_hider(setting, character):
                 {"type": "PlayerManager", "PlayerModel": ref("Model/Body"), "PlayerFace": ref("Model/Face"),
                  "PlayerCollider": ref("", "CapsuleCollider"), "PropsList": props_list,
                  "switchParticles": {"template": "Effects/ShapeChange"}, "IDCanvas": ref("IDCanvas", "Canvas"),
-                 "P_Photo": "Character_" + character, "MonsterMesh": monster_mesh}],
+                 "P_Photo": "Character_" + character, "MonsterMesh": monster_mesh,
+                 "YouMarker": ref("YouMarker")}],
             "children": [{"template": "Characters/" + character, "name": "Model"},
                          {"name": "Props", "children": props},
                          {"name": "Looks", "children": looks},
-                         name_tag("YOU", True)]}
+                         name_tag("YOU", True),
+                         you_marker()]}
 
 
 def ai_hider(setting, character):

@@ -81,6 +81,7 @@ Routine GamePlayHandler::InstantiateAIPlayers() {
     if (!isPlayerMonster && ui) {
         ui->TimerUI(true);
         ui->MobileUI(true);
+        ui->HidingHelp(true);
     }
     RemovePlayer(isPlayerMonster);
     if (ui) ui->RestartButton(true);
@@ -179,6 +180,7 @@ void GamePlayHandler::InstantiateMonster() {
         ui->MobileUI(false);
         ui->HideButton(false);
         ui->RecordScreen(true);
+        ui->HidingHelp(false);
     }
     const TemplateRef& tmpl = TemplateAt(MonsterTemplates, MonsterIndex, "monster");
     if (!tmpl) return;

@@ -91,7 +91,9 @@ void RegisterLevelComponents() {
 
     ComponentRegistry::Declare<PropsRegionHandler>("PropsRegionHandler")
         .Ref("RegionProps", &PropsRegionHandler::RegionProps)
-        .Ref("OtherExpectedProps", &PropsRegionHandler::OtherExpectedProps);
+        .Ref("OtherExpectedProps", &PropsRegionHandler::OtherExpectedProps)
+        .String("HidingPlace", &PropsRegionHandler::HidingPlace)
+        .Object("Glow", &PropsRegionHandler::Glow);
 
     ComponentRegistry::Declare<PlayerStats>("PlayerStats")
         .String("PID", &PlayerStats::PID)
@@ -117,6 +119,7 @@ void RegisterLevelComponents() {
         .String("P_Photo", &PlayerManager::P_Photo)
         .Object("MonsterMesh", &PlayerManager::MonsterMesh)
         .Bool("caughtStatus", &PlayerManager::caughtStatus)
+        .Object("YouMarker", &PlayerManager::YouMarker)
         .Validate([](PlayerManager& m) { return CheckHider(m, "the player's character"); });
 
     ComponentRegistry::Declare<AIManager>("AIManager")

@@ -12,6 +12,7 @@
 #include "game/level/AIManager.h"
 #include "game/level/GamePlayHandler.h"
 #include "game/level/HandHold.h"
+#include "game/level/HidingAdvice.h"
 #include "game/level/PlayerManager.h"
 #include "game/level/PlayerStats.h"
 #include "game/level/PropsManager.h"
@@ -103,7 +104,7 @@ void MonsterAI::GrabProps() {
     if (GrabableProps.size() == 1) {
         const auto& p = GrabableProps[0];
         if (p->_PropsType == PropsType::PlayerProps)
-            StartRoutine(PlayerFound(hiderOf(p)));
+            StartRoutine(PlayerFound(hiderOf(p), PropsRegion));
         else
             StartRoutine(AIFound(hiderOf(p)));
         return;
@@ -111,7 +112,7 @@ void MonsterAI::GrabProps() {
     if (GrabableProps.size() >= 2) {
         for (const auto& p : GrabableProps)
             if (p->_PropsType == PropsType::PlayerProps) {
-                StartRoutine(PlayerFound(hiderOf(p)));
+                StartRoutine(PlayerFound(hiderOf(p), PropsRegion));
                 return;
             }
         const int k = Random::Range(0, static_cast<int>(GrabableProps.size()));
@@ -139,9 +140,13 @@ void MonsterAI::MarkCaught(const std::string& pid) {
         if (record && record->PID == pid) record->CaughtStatus = true;
 }
 
-Routine MonsterAI::PlayerFound(Ref<GameObject> hider) {
+Routine MonsterAI::PlayerFound(Ref<GameObject> hider, Ref<PropsRegionHandler> region) {
     if (m_EatingPlayer || !hider) co_return;
     m_EatingPlayer = true;
+    if (UIManager* ui = UIManager::Instance()) {
+        const PlayerManager* pm = hider->GetComponent<PlayerManager>();
+        ui->ExplainCatch(region && pm ? HidingAdvice::FoundInRegion(*region, pm->PropType) : HidingAdvice::FoundOnContact());
+    }
     if (agent) agent->isStopped = true;
     // The hider this sequence started with: contact may end (and `_PlayerManager` be forgotten)
     // while the grab is under way.
@@ -232,7 +237,7 @@ void MonsterAI::OnCollisionEnter(const Collision& collision) {
     if (pm->doHaveRegion || m_EatingPlayer) return;
     PropsRegion.Reset();
     canExitPlayerCollider = false;
-    StartRoutine(PlayerFound(Ref<GameObject>(&pm->gameObject())));
+    StartRoutine(PlayerFound(Ref<GameObject>(&pm->gameObject()), nullptr));
 }
 
 void MonsterAI::OnCollisionExit(const Collision& collision) {

@@ -45,7 +45,8 @@ public:
 
 private:
     engine::Routine StopSequence();
-    engine::Routine PlayerFound(engine::Ref<engine::GameObject> hider);
+    // `region` is the one inspected; none when the player was caught on contact in the open.
+    engine::Routine PlayerFound(engine::Ref<engine::GameObject> hider, engine::Ref<PropsRegionHandler> region);
     engine::Routine AIFound(engine::Ref<engine::GameObject> hider);
     engine::Routine GrabAndThrow(engine::Ref<engine::GameObject> prop);
     void AttachToHand(engine::GameObject& obj);

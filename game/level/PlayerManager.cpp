@@ -45,6 +45,7 @@ void PlayerManager::EnableRandomProp(bool val) {
     if (i < PropsList.size()) Show(PropsList[i], val);
     Show(PlayerModel, !val);
     Show(PlayerFace, !val);
+    Show(YouMarker, val);
     if (val) PlayShapeChange(switchParticles, PlayerModel);
 }
 
@@ -57,6 +58,7 @@ void PlayerManager::TurnPlayerToMonster(int monsterIndex, bool val) {
         Show(MonsterMesh[static_cast<size_t>(monsterIndex)], val);
     Show(PlayerModel, !val);
     Show(PlayerFace, !val);
+    Show(YouMarker, false);
     PlayShapeChange(switchParticles, PlayerModel);
     DisableIDCanvas();
 }

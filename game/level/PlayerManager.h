@@ -32,6 +32,8 @@ public:
     std::string P_Photo;
     std::vector<engine::Ref<engine::GameObject>> MonsterMesh;  // indexed by monster number
     bool caughtStatus = false;
+    // A small marker over the player's own prop, so the player finds itself while the camera moves.
+    engine::Ref<engine::GameObject> YouMarker;
 
     void EnableRandomProp(bool val);
     void DisableIDCanvas();

@@ -1,4 +1,5 @@
 #pragma once
+#include <string>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -17,6 +18,10 @@ public:
     std::vector<engine::Ref<PropsManager>> OtherExpectedProps;
     engine::Ref<AIManager> _AIManager;
     engine::Ref<PlayerManager> _PlayerManager;
+    // Where this region is, as a hint says it: "on the shelves", "by the stove".
+    std::string HidingPlace;
+    // A faint glow over the region, shown while a newcomer hides a prop that belongs here.
+    engine::Ref<engine::GameObject> Glow;
 
     // Out-of-place hider props: those of OtherProps whose kind is neither among RegionProps nor
     // OtherExpectedProps. Entries whose prop has left the level are skipped.

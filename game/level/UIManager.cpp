@@ -15,7 +15,12 @@
 #include "game/data/MonsterData.h"
 #include "game/data/Monsters.h"
 #include "game/data/RatingPromptCalls.h"
+#include "engine/core/Engine.h"
+#include "game/data/GameData.h"
 #include "game/level/GamePlayHandler.h"
+#include "game/level/HidingAdvice.h"
+#include "game/level/PlayerManager.h"
+#include "game/level/PropsRegionHandler.h"
 #include "game/level/PlayerStats.h"
 #include "game/level/LevelInterfaceFields.h"
 #include "game/monetization/AdsManager.h"
@@ -38,7 +43,10 @@ const bool kRegistered = [] {
         .Point("ChoosePropParent", &UIManager::ChoosePropParent)
         .Ref("MonsterIcon", &UIManager::MonsterIcon)
         .Field("MonsterSprites", &UIManager::MonsterSprites)
-        .Int("MonsterIndex", &UIManager::MonsterIndex);
+        .Int("MonsterIndex", &UIManager::MonsterIndex)
+        .Ref("HidingHint", &UIManager::HidingHint)
+        .Ref("EndReason", &UIManager::EndReason)
+        .Int("GlowLevels", &UIManager::GlowLevels);
     fields.Validate([](UIManager& ui) -> std::string {
         LevelInterfaceCheck check;
         CheckLevelInterface(ui, check);
@@ -154,7 +162,43 @@ void UIManager::PlayerDiscovered(std::string PID, Picture IDPhoto) {
 
 // ---------------------------------------------------------------- end of the level
 
+void UIManager::HidingHelp(bool val) {
+    ShowWidget(HidingHint, false);
+    std::vector<PropsRegionHandler*> regions = engine::Engine::Get().FindObjectsOfType<PropsRegionHandler>();
+    for (PropsRegionHandler* r : regions) Show(r->Glow, false);
+    if (!val) return;
+    GamePlayHandler* director = GamePlayHandler::Instance();
+    const PlayerManager* player = director ? director->_PlayerManager.Get() : nullptr;
+    if (!player) return;
+    const AllProps kind = player->PropType;
+    SetText(HidingHint, HidingAdvice::Hint(kind, {regions.begin(), regions.end()}));
+    ShowWidget(HidingHint, true);
+    const ModesData* mode = GameData::Instance().ActiveMode();
+    const bool early = mode && mode->SelectedLevel <= GlowLevels;
+    if (!early || engine::PlayerPrefs::GetInt(kGlowPreference, 1) == 0) return;
+    for (PropsRegionHandler* r : regions)
+        if (HidingAdvice::Belongs(*r, kind)) Show(r->Glow, true);
+}
+
+void UIManager::ExplainCatch(std::string why) { m_CatchWhy = std::move(why); }
+
 void UIManager::OnOutcomeShown(bool RoundWin) {
+    // Why it ended, in plain words: the catch that lost it, or how the hiders did.
+    std::string reason;
+    if (!RoundWin) {
+        reason = m_CatchWhy;
+    } else if (const GamePlayHandler* director = GamePlayHandler::Instance()) {
+        int hiders = 0, caught = 0;
+        for (const auto& record : director->AllPlayers)
+            if (record) {
+                ++hiders;
+                caught += record->CaughtStatus;
+            }
+        reason = director->isPlayerMonster ? HidingAdvice::Caught(caught, hiders)
+                                           : HidingAdvice::BlendedIn(hiders - caught, hiders);
+    }
+    SetText(EndReason, reason);
+    ShowWidget(EndReason, !reason.empty());
     if (RoundWin) {
         if (engine::PlayerPrefs::GetInt("rateUs", 0) != 0)
             AdsManager::ShowInterstitial("GamePlay_GameEnd");

@@ -24,6 +24,14 @@ public:
     ImageRef MonsterIcon;
     std::vector<Picture> MonsterSprites;
     int MonsterIndex = 0;
+    // A newcomer's help: which prop you are and where it belongs while you hide, and on the end
+    // panel why you were found or how the round went.
+    TextRef HidingHint;
+    TextRef EndReason;
+    // Levels of a mode (from the first) whose hiding lights up the regions your prop belongs in.
+    int GlowLevels = 3;
+    // Preference that switches the glow off (0) or on (1, the default).
+    static constexpr const char* kGlowPreference = "RegionGlow";
 
     void Awake() override;
     void Start() override;
@@ -35,6 +43,10 @@ public:
     void AbortRoleSelection();
     void HideButton(bool val);
     void PlayerDiscovered(std::string PID, Picture IDPhoto);
+    // Shows (or takes away) the hint and the glow for the player's prop during hiding.
+    void HidingHelp(bool val);
+    // What the end panel of a lost level says about the catch.
+    void ExplainCatch(std::string why);
 
     // The controls content binds to the handlers: "PauseGame()", "ClaimEnvironment(true)"...
     static const std::vector<std::string>& ControlNames();
@@ -50,4 +62,5 @@ protected:
 
 private:
     void DisabelJoyStick();
+    std::string m_CatchWhy;
 };

@@ -18,7 +18,14 @@
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
+#include "engine/store/PlayerPrefs.h"
+#include "game/level/AITargetManager.h"
+#include "game/level/GamePlayHandler.h"
+#include "game/level/HidingAdvice.h"
 #include "game/level/LevelRegistration.h"
+#include "game/level/PlayerManager.h"
+#include "game/level/PropsRegionHandler.h"
+#include "game/level/UIManager.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -211,6 +218,84 @@ TEST_P(SettingScene, JoystickWalksThePlayerAndTheCameraFollows) {
     const Vector3 moved = player.position() - start;
     EXPECT_GT(glm::dot(moved, away), 1.5f) << "up on the stick walks away from the camera";
     EXPECT_GT(glm::dot(Camera::main()->transform().position() - cameraStart, away), 1.0f);
+}
+
+// Every hiding place is the end of some walk: from the hiders' first waypoints the waypoint links
+// reach each one.
+TEST_P(SettingScene, EveryHidingPlaceIsReachedByTheWaypointLinks) {
+    auto* director = Get("Director").GetComponent<GamePlayHandler>();
+    ASSERT_NE(director, nullptr);
+    std::set<GameObject*> seen;
+    std::vector<GameObject*> open;
+    for (const auto& first : director->AITargetPoints) open.push_back(first.Get());
+    while (!open.empty()) {
+        GameObject* w = open.back();
+        open.pop_back();
+        if (!w || !seen.insert(w).second) continue;
+        if (auto* t = w->GetComponent<AITargetManager>(); t && !t->isLastTarget)
+            for (const auto& next : t->NextTargets) open.push_back(next.Get());
+    }
+    for (GameObject* w : Children("Waypoints"))
+        if (w->name.rfind("Hide", 0) == 0) {
+            EXPECT_TRUE(seen.count(w)) << w->name << " is never walked to";
+        }
+}
+
+// Plays to the hide phase as a person does (closing the role panel); true once the stick shows.
+bool UntilHiding(Engine& engine) {
+    InputState& in = engine.InputData();
+    for (int frame = 0; frame < 60 * 40; ++frame) {
+        if (Button* close = UISystem::FindVisibleButton("ChooseRolePanel/Close")) {
+            const Vector2 c = close->ScreenRect().center();
+            in.TouchDown(0, c);
+            engine.Frame(1.0f / 60);
+            in.TouchUp(0, c);
+        }
+        engine.Frame(1.0f / 60);
+        if (!UISystem::VisibleJoysticks().empty()) return true;
+    }
+    return false;
+}
+
+// A newcomer hiding in a first level reads which prop they are and where it belongs, sees a marker
+// over their own prop, and the regions that expect it glow; the glow goes when the monster comes and
+// stays off when the setting says so.
+TEST_P(SettingScene, TheHidingHintTheMarkerAndTheGlow) {
+    for (bool glowOn : {true, false}) {
+        SCOPED_TRACE(glowOn ? "glow on" : "glow switched off");
+        PlayerPrefs::SetInt(UIManager::kGlowPreference, glowOn ? 1 : 0);
+        engine.LoadSceneNow(0);
+        engine.Frame(1.0f / 60);
+        ASSERT_TRUE(UntilHiding(engine));
+        PlayerManager* me = GameObject::Find("YOU")->GetComponent<PlayerManager>();
+        ASSERT_NE(me, nullptr);
+        const std::string prop = HidingAdvice::WithArticle(me->PropType);
+        std::string hint;
+        for (const auto& t : UISystem::VisibleTexts())
+            if (t.path.ends_with("HidingHint")) hint = t.label;
+        EXPECT_EQ(hint.rfind("You are " + prop + " \u2014 hide ", 0), 0u) << hint;
+        ASSERT_TRUE(me->YouMarker);
+        EXPECT_TRUE(me->YouMarker->activeInHierarchy());
+        int glowing = 0;
+        for (BoxCollider* box : Regions()) {
+            auto* region = box->GetComponent<PropsRegionHandler>();
+            ASSERT_TRUE(region->Glow) << box->gameObject().name;
+            const bool belongs = HidingAdvice::Belongs(*region, me->PropType);
+            if (belongs) {
+                EXPECT_NE(hint.find(region->HidingPlace), std::string::npos) << region->HidingPlace;
+            }
+            EXPECT_EQ(region->Glow->activeInHierarchy(), glowOn && belongs) << box->gameObject().name;
+            glowing += region->Glow->activeInHierarchy();
+        }
+        if (glowOn) {
+            EXPECT_GE(glowing, 1);
+        }
+        GamePlayHandler::Instance()->HidePlayer();
+        engine.Frame(1.0f / 60);
+        for (BoxCollider* box : Regions()) EXPECT_FALSE(box->GetComponent<PropsRegionHandler>()->Glow->activeInHierarchy());
+        EXPECT_TRUE(me->YouMarker->activeInHierarchy()) << "the marker stays on the prop through the hunt";
+    }
+    PlayerPrefs::DeleteAll();
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, SettingScene,

@@ -106,6 +106,7 @@ TEST_F(MonsterHuntTest, OutOfPlaceHiderIsEatenAndTheHuntGoesOn) {
 
     ASSERT_TRUE(UntilEnd());
     EXPECT_EQ(EndTitle(), "Round Won");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/EndReason"), "2 of 3 hiders blended in");
     EXPECT_FALSE(Caught(*director, "Bob"));
     EXPECT_FALSE(Caught(*director, "YOU"));
     EXPECT_EQ(BoardRows(), 3u);
@@ -143,6 +144,9 @@ TEST_F(MonsterHuntTest, PlayerIsPreferredOverAnAIHider) {
         const float lost = SecondsUntil([&] { return Shown("GameEndScreen"); }, 10.0f);
         EXPECT_NEAR(lost, 7.0f, 0.05f);
         EXPECT_EQ(EndTitle(), "You Were Found");
+        // Why: the place it looked, the player's prop, what belongs there.
+        EXPECT_EQ(TextOf("GameEndScreen/Window/EndReason"),
+                  "The monster looked in the RegionA: a Knife does not belong there.\nIt expects Pan.");
         EXPECT_TRUE(Caught(*director, "YOU"));
         EXPECT_FALSE(Caught(*director, "Ann"));
         EXPECT_EQ(Played(ClipType::ObjectGrab), 1u) << "one grab, the player's";
@@ -255,6 +259,8 @@ TEST_F(MonsterHuntTest, PlayerInTheOpenIsCaughtOnContact) {
     const float lost = SecondsUntil([&] { return Shown("GameEndScreen"); }, 10.0f);
     EXPECT_NEAR(lost, 7.0f, 0.05f);
     EXPECT_EQ(EndTitle(), "You Were Found");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/EndReason"),
+              "Caught on contact outside every region.\nHide where your prop belongs.");
     EXPECT_TRUE(Caught(*director, "YOU"));
     EXPECT_FALSE(body) << "the character was eaten";
     EXPECT_EQ(TextOf("DiscoveredPanel/DiscoveredText"), "YOU\nEliminated");
