@@ -64,13 +64,20 @@ void ThreadDispatcher::RunOne(std::function<void()>& action) {
 
 void ThreadDispatcher::RunQueued() {
     if (adEventsQueueEmpty.load(std::memory_order_acquire)) return;
-    // Held for the whole drain: the lock is re-entrant, so an action may post more, and that runs
-    // in this drain too; other threads wait until it ends.
-    std::lock_guard lock(adEventsQueueLock);
-    while (!adEventsQueue.empty()) {
-        std::function<void()> action = std::move(adEventsQueue.front());
-        adEventsQueue.pop_front();
-        if (action) RunOne(action);
+    // The lock is held only to take the queue, never while an action runs: an action may post more
+    // or wait for a service thread that is posting, and neither can deadlock.
+    std::deque<std::function<void()>> batch;
+    for (;;) {
+        {
+            std::lock_guard lock(adEventsQueueLock);
+            if (adEventsQueue.empty()) {
+                adEventsQueueEmpty.store(true, std::memory_order_release);
+                return;
+            }
+            batch.swap(adEventsQueue);
+        }
+        for (std::function<void()>& action : batch)
+            if (action) RunOne(action);
+        batch.clear();
     }
-    adEventsQueueEmpty.store(true, std::memory_order_release);
 }

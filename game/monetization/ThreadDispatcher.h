@@ -16,8 +16,8 @@ public:
 
     // Makes the dispatcher object once; again only after it was disabled.
     static void Initialize();
-    // Any thread. Actions run in the order they were posted; an action may post more, which runs
-    // in the same drain.
+    // Any thread; never waits for a drain. Actions run in the order they were posted; what is
+    // posted while a drain runs (by an action, or by another thread) runs in the same drain.
     static void Enqueue(std::function<void()> action);
 
     // Runs everything queued; without work it takes no lock. Main thread.
@@ -31,7 +31,7 @@ public:
 private:
     static void RunOne(std::function<void()>& action);
 
-    static inline std::recursive_mutex adEventsQueueLock;
+    static inline std::mutex adEventsQueueLock;
     static inline std::deque<std::function<void()>> adEventsQueue;
     static inline std::atomic<bool> adEventsQueueEmpty{true};
     static inline bool isInitialized = false;

@@ -77,6 +77,18 @@ TEST_F(Dispatcher, WorkPostedByAnActionRunsInTheSameDrainAfterWhatWasQueued) {
     EXPECT_EQ(g_Trace, (std::vector<std::string>{"late", "a", "b", "a.child", "a.grandchild", "end"}));
 }
 
+// A service's thread posting while an action waits for it: the drain holds no lock while actions
+// run, so this neither deadlocks nor leaves the post for a later frame.
+TEST_F(Dispatcher, AnActionMayWaitForAThreadThatPosts) {
+    ThreadDispatcher::Enqueue([] {
+        g_Trace.push_back("waits");
+        std::thread service([] { ThreadDispatcher::Enqueue([] { g_Trace.push_back("posted by the service"); }); });
+        service.join();
+    });
+    engine.Frame(kFrame);
+    EXPECT_EQ(g_Trace, (std::vector<std::string>{"late", "waits", "posted by the service", "end"}));
+}
+
 TEST_F(Dispatcher, AThrowingActionIsReportedAndTheDrainGoesOn) {
     ThreadDispatcher::Enqueue([] { throw std::runtime_error("no fill \"x\""); });
     ThreadDispatcher::Enqueue([] { g_Trace.push_back("after"); });
