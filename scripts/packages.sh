@@ -7,3 +7,5 @@ BUILD_PACKAGES=(
 )
 RUN_PACKAGES=(libgl1-mesa-dri)
 TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth)
+# libFuzzer: clang and its fuzzer and sanitizer runtimes (scripts/fuzz.sh).
+FUZZ_PACKAGES=(clang libclang-rt-14-dev)
