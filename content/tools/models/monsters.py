@@ -34,201 +34,222 @@ def fingers(prefix, base, n, length, r, col, spread=0.05, axis='z'):
 
 
 def Huggy():
-    blue, blue2, yellow, lips = '#2b5fd9', '#244fb8', '#f7c815', '#e0245e'
+    """A huggable monster: a round, worn plush toy in peach and cream, stubby arms, one button eye and one
+    stitched shut, a sewn-on patch on its belly and a zipped grin."""
+    fur, fur2, belly, patch, button, thread = '#e89a6b', '#d07f52', '#f6e3c6', '#4f9e9a', '#2a2a33', '#5a3020'
     body = []
     for side, s in (('Left', -1), ('Right', 1)):
-        body.append(group(f'Leg{side}', [s * 0.14, 1.12, 0], [
-            seg('Leg', [0, 0, 0], [0, -1.02, 0], 0.09, blue2),
-            sph('Foot', [0, -1.06, 0.07], [0.2, 0.12, 0.32], yellow),
+        body.append(group(f'Leg{side}', [s * 0.22, 0.62, 0], [
+            seg('Leg', [0, 0, 0], [0, -0.42, 0], 0.16, fur2),
+            sph('Paw', [0, -0.55, 0.08], [0.36, 0.2, 0.42], belly),
         ]))
-    body.append(node('Torso', [0, 1.56, 0], None, [0.56, 0.5, 0.4], [mr('Capsule', blue)]))
+    body += [
+        sph('Tummy', [0, 1.15, 0], [1.0, 1.05, 0.85], fur),
+        sph('Belly', [0, 1.1, 0.2], [0.66, 0.7, 0.5], belly, shadow=False),
+        box('Patch', [0.05, 1.22, 0.44], [0.26, 0.22, 0.03], patch, rot=[0, 0, 8], shadow=False),
+        box('PatchStitch1', [0.05, 1.22, 0.46], [0.3, 0.015, 0.01], thread, rot=[0, 0, 45], shadow=False),
+        box('PatchStitch2', [0.05, 1.22, 0.46], [0.3, 0.015, 0.01], thread, rot=[0, 0, -35], shadow=False),
+    ] + [box(f'Seam{i + 1}', [0, 0.8 + 0.1 * i, 0.42 - 0.03 * abs(i - 2)], [0.06, 0.015, 0.01], thread, shadow=False)
+         for i in range(5)]
     for side, s in (('Left', -1), ('Right', 1)):
         kids = [
-            seg('UpperArm', [0, 0, 0], [s * 0.1, -0.7, 0.02], 0.075, blue2),
-            seg('Forearm', [s * 0.095, -0.64, 0.018], [s * 0.14, -1.33, 0.08], 0.068, blue2),
-            sph('Palm', [s * 0.15, -1.42, 0.09], [0.2, 0.22, 0.16], yellow),
-        ] + fingers('Finger', [s * 0.15, -1.46, 0.09], 3, 0.2, 0.032, yellow, spread=0.08, axis='x')
+            seg('Arm', [0, 0, 0], [s * 0.2, -0.5, 0.1], 0.15, fur2),
+            sph('Mitt', [s * 0.22, -0.6, 0.12], [0.3, 0.28, 0.28], belly),
+        ]
         if s > 0:
-            kids.append(hand_point([s * 0.15, -1.5, 0.2]))
-        body.append(group(f'Arm{side}', [s * 0.3, 1.95, 0], kids))
-    body.append(group('Head', [0, 2.2, 0], [
-        sph('Skull', [0, 0, 0], 0.6, blue),
-        sph('EarLeft', [-0.26, 0.2, -0.02], [0.14, 0.14, 0.08], blue2),
-        sph('EarRight', [0.26, 0.2, -0.02], [0.14, 0.14, 0.08], blue2),
-        sph('Lips', [0, -0.09, 0.235], [0.46, 0.15, 0.14], lips, rot=[-10, 0, 0]),
-        sph('Mouth', [0, -0.09, 0.272], [0.38, 0.08, 0.1], '#3a0a14', rot=[-10, 0, 0], shadow=False),
-        box('TeethTop', [0, -0.065, 0.31], [0.3, 0.028, 0.03], '#ffffff', rot=[-10, 0, 0], shadow=False),
-        box('TeethBottom', [0, -0.115, 0.3], [0.26, 0.024, 0.03], '#ffffff', rot=[-10, 0, 0], shadow=False),
-        sph('EyeWhiteLeft', [-0.12, 0.09, 0.235], 0.13, '#ffffff', shadow=False),
-        sph('EyeWhiteRight', [0.12, 0.09, 0.235], 0.13, '#ffffff', shadow=False),
-        sph('PupilLeft', [-0.12, 0.09, 0.295], [0.06, 0.06, 0.03], '#111111', shadow=False),
-        sph('PupilRight', [0.12, 0.09, 0.295], [0.06, 0.06, 0.03], '#111111', shadow=False),
-    ]))
-    return monster('Huggy', body, 2.2)
+            kids.append(hand_point([s * 0.22, -0.64, 0.28]))
+        body.append(group(f'Arm{side}', [s * 0.46, 1.5, 0], kids))
+    body.append(group('Head', [0, 2.0, 0], [
+        sph('Skull', [0, 0, 0], [0.8, 0.72, 0.72], fur),
+        sph('Muzzle', [0, -0.12, 0.3], [0.42, 0.28, 0.2], belly),
+        sph('EarLeft', [-0.34, 0.3, -0.02], [0.26, 0.3, 0.12], fur2, rot=[0, 0, 25]),
+        sph('EarRight', [0.34, 0.3, -0.02], [0.26, 0.3, 0.12], fur2, rot=[0, 0, -25]),
+        sph('EarInLeft', [-0.34, 0.3, 0.03], [0.15, 0.18, 0.04], belly, rot=[0, 0, 25], shadow=False),
+        sph('EarInRight', [0.34, 0.3, 0.03], [0.15, 0.18, 0.04], belly, rot=[0, 0, -25], shadow=False),
+        cyl('ButtonEye', [-0.15, 0.08, 0.33], 0.07, 0.04, button, rot=[90, 0, 0], shadow=False),
+        box('ButtonHole1', [-0.15, 0.08, 0.355], [0.1, 0.012, 0.01], '#8a8a99', rot=[0, 0, 45], shadow=False),
+        box('ButtonHole2', [-0.15, 0.08, 0.355], [0.1, 0.012, 0.01], '#8a8a99', rot=[0, 0, -45], shadow=False),
+        box('StitchedEye', [0.15, 0.08, 0.34], [0.14, 0.018, 0.01], thread, shadow=False),
+        box('EyeStitch1', [0.11, 0.08, 0.345], [0.012, 0.06, 0.01], thread, shadow=False),
+        box('EyeStitch2', [0.19, 0.08, 0.345], [0.012, 0.06, 0.01], thread, shadow=False),
+        sph('Nose', [0, -0.05, 0.41], [0.12, 0.08, 0.07], button, shadow=False),
+        box('Grin', [0, -0.19, 0.395], [0.28, 0.05, 0.02], '#3a1420', shadow=False),
+    ] + [box(f'Zip{i + 1}', [-0.12 + 0.04 * i, -0.19, 0.41], [0.015, 0.06, 0.01], '#e8e0d0', shadow=False)
+         for i in range(7)]))
+    return monster('Huggy', body, 2.0)
 
 
 def Shadow():
-    dark, smoke, smoke2, void, glow = '#1d1828', '#2b2340', '#3a2f52', '#0b0910', '#fff36b'
-    body = [cone('Robe', [0, 1.1, 0], 0.42, 1.7, dark)]
-    for i in range(6):
-        a = 2 * math.pi * i / 6 + 0.3
-        y = 0.22 if i % 2 == 0 else 0.12
-        body.append(sph(f'Wisp{i + 1}', [0.33 * math.sin(a), y, 0.33 * math.cos(a)], [0.3, 0.24, 0.3],
-                        smoke if i % 2 == 0 else smoke2))
+    """A shadow: a leaning column of dark smoke that thins to wisps at the floor, long thin fingers,
+    a crown of spikes and three glowing amber eyes over a jagged glowing grin. No face, no hood."""
+    dark, smoke, smoke2, ember, grin = '#1a1622', '#2a2338', '#3a3050', '#ffb347', '#ff7043'
+    body = []
+    for i in range(7):
+        a = 2 * math.pi * i / 7
+        body.append(sph(f'Wisp{i + 1}', [0.3 * math.sin(a), 0.15 + 0.05 * (i % 3), 0.3 * math.cos(a)],
+                        [0.26, 0.3, 0.26], smoke if i % 2 == 0 else smoke2))
     body += [
-        sph('Chest', [0, 1.55, 0], [0.62, 0.75, 0.45], dark),
-        sph('ShoulderLeft', [-0.28, 1.8, 0], 0.3, smoke),
-        sph('ShoulderRight', [0.28, 1.8, 0], 0.3, smoke),
+        cone('Trail', [0, 0.75, 0], 0.36, 1.0, smoke, rot=[180, 0, 0]),
+        sph('Column', [0, 1.45, -0.05], [0.7, 1.1, 0.55], dark),
+        sph('Swirl1', [0.2, 1.1, 0.18], [0.3, 0.3, 0.22], smoke2),
+        sph('Swirl2', [-0.22, 1.7, 0.12], [0.28, 0.28, 0.2], smoke2),
     ]
     for side, s in (('Left', -1), ('Right', 1)):
-        kids = [
-            seg('UpperArm', [0, 0, 0], [s * 0.12, -0.55, 0.05], 0.07, dark),
-            seg('Forearm', [s * 0.113, -0.49, 0.044], [s * 0.16, -1.05, 0.12], 0.055, smoke),
-        ]
-        for j, dz in enumerate([-0.04, 0.0, 0.04]):
-            kids.append(cone(f'Claw{j + 1}', [s * (0.16 + 0.01 * j), -1.15, 0.12 + dz], 0.03, 0.24, '#4a3d66',
-                             rot=[180, 0, 0]))
+        kids = [seg('Arm', [0, 0, 0], [s * 0.18, -0.75, 0.15], 0.06, dark)]
+        for j in range(4):
+            kids.append(seg(f'Finger{j + 1}', [s * 0.18, -0.75, 0.15],
+                            [s * (0.14 + 0.03 * j), -1.1, 0.13 + 0.04 * j], 0.02, smoke2))
         if s > 0:
-            kids.append(hand_point([s * 0.16, -1.12, 0.22]))
-        body.append(group(f'Arm{side}', [s * 0.32, 1.8, 0], kids))
-    body.append(group('Head', [0, 2.08, 0], [
-        sph('Hood', [0, 0.04, -0.06], [0.5, 0.58, 0.5], dark),
-        cone('HoodTip', [0, 0.3, -0.13], 0.12, 0.3, dark, rot=[-25, 0, 0]),
-        sph('Void', [0, 0, 0.04], 0.42, void),
-        unlit(sph('EyeLeft', [-0.09, 0.03, 0.235], [0.1, 0.05, 0.04], glow)),
-        unlit(sph('EyeRight', [0.09, 0.03, 0.235], [0.1, 0.05, 0.04], glow)),
-        unlit(box('Mouth', [0, -0.1, 0.23], [0.14, 0.02, 0.02], '#ff5252')),
-    ]))
-    return monster('Shadow', body, 2.08)
+            kids.append(hand_point([s * 0.2, -1.02, 0.26]))
+        body.append(group(f'Arm{side}', [s * 0.3, 1.85, 0], kids))
+    head = [sph('Crown', [0, 0, 0], [0.5, 0.42, 0.44], dark)]
+    for i, (x, tilt) in enumerate([(-0.16, 25), (-0.05, 8), (0.06, -8), (0.17, -25)]):
+        head.append(cone(f'Spike{i + 1}', [x, 0.25, -0.02], 0.05, 0.26, smoke, rot=[0, 0, tilt]))
+    head += [
+        unlit(sph('EyeLeft', [-0.11, 0.04, 0.2], [0.08, 0.06, 0.04], ember)),
+        unlit(sph('EyeRight', [0.11, 0.04, 0.2], [0.08, 0.06, 0.04], ember)),
+        unlit(sph('EyeMiddle', [0, 0.13, 0.2], [0.06, 0.05, 0.04], ember)),
+    ]
+    for i in range(5):
+        head.append(unlit(cone(f'Grin{i + 1}', [-0.12 + 0.06 * i, -0.1, 0.2], 0.025, 0.06, grin,
+                               rot=[0, 0, 180 if i % 2 else 0])))
+    body.append(group('Head', [0, 2.2, 0], head))
+    return monster('Shadow', body, 2.2)
 
 
 def Frankenstein():
-    green, jacket, pants, boots, hair, steel = '#7fb069', '#2f2f3a', '#3b3b48', '#151515', '#111111', '#9e9e9e'
+    """A stitched giant: a tall, lopsided body sewn from patches of different skins (lilac, sand, grey-blue),
+    a round bald head with one big and one small eye, a sack-cloth tunic tied with rope and big stitches
+    everywhere; one arm longer than the other."""
+    lilac, sand, slate, sack, rope, thread = '#a58bbf', '#d9b98c', '#7f95a8', '#8a7a5a', '#c8a46a', '#2a2233'
     body = []
-    for side, s in (('Left', -1), ('Right', 1)):
-        body.append(group(f'Leg{side}', [s * 0.15, 1.0, 0], [
-            seg('Leg', [0, 0, 0], [0, -0.85, 0], 0.11, pants),
-            box('Boot', [0, -0.9, 0.05], [0.24, 0.2, 0.38], boots),
+    for side, s, skin in (('Left', -1, slate), ('Right', 1, lilac)):
+        body.append(group(f'Leg{side}', [s * 0.17, 1.0, 0], [
+            seg('Leg', [0, 0, 0], [0, -0.88, 0], 0.13, skin),
+            sph('Foot', [0, -0.95, 0.08], [0.3, 0.16, 0.42], sand),
         ]))
     body += [
-        box('Jacket', [0, 1.45, 0], [0.72, 0.85, 0.42], jacket),
-        box('Shirt', [0, 1.55, 0.205], [0.2, 0.6, 0.02], '#6b6b6b', shadow=False),
-        cyl('Neck', [0, 1.93, 0], 0.13, 0.16, green),
-        node('Bolt', [0, 1.93, 0], [0, 0, 90], [0.07, 0.22, 0.07], [mr('Cylinder', steel)]),
-        node('BoltNutLeft', [-0.21, 1.93, 0], [0, 0, 90], [0.11, 0.02, 0.11], [mr('Cylinder', steel)]),
-        node('BoltNutRight', [0.21, 1.93, 0], [0, 0, 90], [0.11, 0.02, 0.11], [mr('Cylinder', steel)]),
-    ]
-    for side, s in (('Left', -1), ('Right', 1)):
+        sph('Chest', [0, 1.5, 0], [0.95, 0.9, 0.6], sand),
+        sph('PatchLeft', [-0.2, 1.62, 0.2], [0.4, 0.42, 0.26], lilac, shadow=False),
+        sph('PatchRight', [0.22, 1.38, 0.21], [0.34, 0.36, 0.24], slate, shadow=False),
+        cone('Tunic', [0, 1.15, 0], 0.46, 0.65, sack),
+        cyl('Rope', [0, 1.2, 0], 0.4, 0.06, rope),
+        cyl('Neck', [0, 1.95, 0], 0.15, 0.16, slate),
+    ] + [box(f'ChestStitch{i + 1}', [-0.02 + 0.01 * i, 1.35 + 0.1 * i, 0.3], [0.1, 0.014, 0.01], thread, rot=[0, 0, 20],
+             shadow=False) for i in range(5)]
+    for side, s, length, skin in (('Left', -1, 0.75, lilac), ('Right', 1, 0.95, slate)):
         kids = [
-            seg('Sleeve', [0, 0, 0], [s * 0.05, -0.75, 0.1], 0.1, jacket),
-            sph('Palm', [s * 0.05, -0.85, 0.12], [0.2, 0.24, 0.18], green),
+            seg('UpperArm', [0, 0, 0], [s * 0.06, -length * 0.5, 0.06], 0.12, skin),
+            seg('Forearm', [s * 0.06, -length * 0.5, 0.06], [s * 0.08, -length, 0.12], 0.11, sand),
+            box('ArmStitch', [s * 0.06, -length * 0.5, 0.14], [0.16, 0.014, 0.01], thread, shadow=False),
+            sph('Palm', [s * 0.08, -length - 0.1, 0.13], [0.24, 0.26, 0.2], skin),
         ]
         if s > 0:
-            kids.append(hand_point([s * 0.05, -0.88, 0.25]))
-        body.append(group(f'Arm{side}', [s * 0.44, 1.8, 0], kids))
-    body.append(group('Head', [0, 2.18, 0], [
-        box('Skull', [0, 0, 0], [0.44, 0.5, 0.42], green),
-        box('HairTop', [0, 0.27, 0], [0.46, 0.07, 0.44], hair),
-        box('Fringe', [0, 0.205, 0.2], [0.46, 0.09, 0.05], hair),
-        box('Brow', [0, 0.08, 0.215], [0.38, 0.05, 0.05], '#4d6b3a'),
-        sph('EyeWhiteLeft', [-0.1, 0.02, 0.205], 0.085, '#f2f2e6', shadow=False),
-        sph('EyeWhiteRight', [0.1, 0.02, 0.205], 0.085, '#f2f2e6', shadow=False),
-        sph('PupilLeft', [-0.1, 0.02, 0.245], [0.04, 0.04, 0.02], '#111111', shadow=False),
-        sph('PupilRight', [0.1, 0.02, 0.245], [0.04, 0.04, 0.02], '#111111', shadow=False),
-        box('Mouth', [0, -0.14, 0.212], [0.22, 0.025, 0.02], '#2e2e2e', shadow=False),
-        box('Scar', [0.08, 0.14, 0.212], [0.17, 0.014, 0.01], '#1e2a14', rot=[0, 0, 12], shadow=False),
-    ] + [box(f'Stitch{i + 1}', [0.08 + dx, 0.14 + dx * 0.21, 0.213], [0.012, 0.05, 0.01], '#1e2a14', rot=[0, 0, 12],
-             shadow=False) for i, dx in enumerate([-0.05, 0.0, 0.05])]))
-    return monster('Frankenstein', body, 2.18)
+            kids.append(hand_point([s * 0.08, -length - 0.13, 0.27]))
+        body.append(group(f'Arm{side}', [s * 0.48, 1.82, 0], kids))
+    body.append(group('Head', [0, 2.22, 0], [
+        sph('Skull', [0, 0, 0], [0.5, 0.52, 0.48], lilac),
+        sph('Cheek', [0.1, -0.06, 0.06], [0.3, 0.3, 0.3], sand, shadow=False),
+        sph('EyeWhiteBig', [-0.1, 0.05, 0.2], 0.14, '#f4f1e4', shadow=False),
+        sph('EyeWhiteSmall', [0.12, 0.06, 0.21], 0.08, '#f4f1e4', shadow=False),
+        sph('PupilBig', [-0.1, 0.05, 0.27], [0.06, 0.06, 0.02], '#1a1a1a', shadow=False),
+        sph('PupilSmall', [0.12, 0.06, 0.25], [0.035, 0.035, 0.02], '#1a1a1a', shadow=False),
+        box('Mouth', [0.02, -0.14, 0.22], [0.2, 0.03, 0.02], '#3a2a3a', rot=[0, 0, -6], shadow=False),
+        box('HeadSeam', [0.0, 0.2, 0.17], [0.02, 0.02, 0.2], thread, rot=[40, 0, 0], shadow=False),
+    ] + [box(f'Stitch{i + 1}', [-0.06 + 0.06 * i, 0.19 - 0.01 * i, 0.2], [0.012, 0.06, 0.01], thread, shadow=False)
+         for i in range(4)]))
+    return monster('Frankenstein', body, 2.22)
 
 
 def Mario():
-    red, blue, skin, brown, white, dark = '#d32f2f', '#1e4fb0', '#f2c29b', '#5d3a1a', '#fafafa', '#2b1a10'
+    """A plumber from the drains: a squat, rust-and-teal pipe creature with a valve wheel on its head,
+    brass goggles, a plunger for a hand, a tool belt with a wrench and rubber waders. Wide jaw, no hair."""
+    rust, teal, teal2, brass, rubber, glass, jaw = '#a0522d', '#3f8f8a', '#2f6f6b', '#c9a24a', '#30343a', '#9fe3f0', '#f0e6cf'
     body = []
     for side, s in (('Left', -1), ('Right', 1)):
-        body.append(group(f'Leg{side}', [s * 0.16, 0.85, 0], [
-            seg('Leg', [0, 0, 0], [0, -0.72, 0], 0.12, blue),
-            sph('Shoe', [0, -0.77, 0.07], [0.26, 0.17, 0.4], brown),
+        body.append(group(f'Leg{side}', [s * 0.2, 0.82, 0], [
+            seg('Wader', [0, 0, 0], [0, -0.66, 0], 0.15, rubber),
+            box('Sole', [0, -0.76, 0.06], [0.3, 0.1, 0.42], '#1c1e22'),
         ]))
     body += [
-        sph('Overalls', [0, 1.15, 0], [0.8, 0.75, 0.65], blue),
-        node('Shirt', [0, 1.6, 0], None, [0.66, 0.34, 0.5], [mr('Capsule', red)]),
-        box('StrapLeft', [-0.15, 1.62, 0.225], [0.08, 0.5, 0.05], blue, rot=[-8, 0, 0]),
-        box('StrapRight', [0.15, 1.62, 0.225], [0.08, 0.5, 0.05], blue, rot=[-8, 0, 0]),
-        sph('ButtonLeft', [-0.15, 1.4, 0.25], 0.075, '#ffd54f', shadow=False),
-        sph('ButtonRight', [0.15, 1.4, 0.25], 0.075, '#ffd54f', shadow=False),
+        cyl('Tank', [0, 1.25, 0], 0.46, 0.9, teal),
+        cyl('BandTop', [0, 1.62, 0], 0.48, 0.06, teal2),
+        cyl('BandBottom', [0, 0.88, 0], 0.48, 0.06, teal2),
+        box('Belt', [0, 1.0, 0], [0.98, 0.1, 0.98], '#5b3a1e'),
+        box('Buckle', [0, 1.0, 0.49], [0.12, 0.1, 0.02], brass, shadow=False),
+        seg('WrenchHandle', [0.3, 1.05, 0.42], [0.3, 0.7, 0.46], 0.03, '#8a8f96', mesh='Cylinder'),
+        box('WrenchJaw', [0.3, 1.1, 0.43], [0.12, 0.07, 0.04], '#8a8f96'),
+        cyl('Gauge', [-0.22, 1.35, 0.44], 0.09, 0.04, '#f2f2f2', rot=[90, 0, 0], shadow=False),
+        box('GaugeNeedle', [-0.22, 1.37, 0.465], [0.01, 0.07, 0.01], '#c62828', rot=[0, 0, 30], shadow=False),
+        seg('BackPipe', [-0.3, 1.0, -0.4], [-0.3, 2.1, -0.42], 0.07, rust, mesh='Cylinder'),
+        sph('PipeElbow', [-0.3, 2.12, -0.42], 0.16, rust),
     ]
     for side, s in (('Left', -1), ('Right', 1)):
-        kids = [
-            seg('Sleeve', [0, 0, 0], [s * 0.12, -0.85, 0.1], 0.095, red),
-            sph('Glove', [s * 0.13, -0.95, 0.12], 0.24, white),
-        ]
+        kids = [seg('Pipe', [0, 0, 0], [s * 0.12, -0.7, 0.1], 0.09, rust, mesh='Cylinder'),
+                sph('Joint', [0, 0, 0], 0.2, brass)]
         if s > 0:
-            kids.append(hand_point([s * 0.13, -0.98, 0.26]))
-        body.append(group(f'Arm{side}', [s * 0.4, 1.8, 0], kids))
-    head = [
-        sph('Skull', [0, 0, 0], 0.56, skin),
-        sph('Cap', [0, 0.15, -0.02], [0.6, 0.38, 0.6], red),
-        sph('CapBrim', [0, 0.11, 0.27], [0.46, 0.05, 0.3], red, rot=[-8, 0, 0]),
-        sph('Nose', [0, -0.03, 0.28], [0.17, 0.14, 0.16], '#f4a58a'),
-        sph('MoustacheLeft', [-0.08, -0.1, 0.26], [0.2, 0.07, 0.08], dark, rot=[0, 0, 15], shadow=False),
-        sph('MoustacheRight', [0.08, -0.1, 0.26], [0.2, 0.07, 0.08], dark, rot=[0, 0, -15], shadow=False),
-        sph('Mouth', [0, -0.18, 0.22], [0.3, 0.08, 0.08], '#3a0a0a', shadow=False),
-        sph('EyeWhiteLeft', [-0.1, 0.07, 0.22], [0.1, 0.13, 0.06], white, shadow=False),
-        sph('EyeWhiteRight', [0.1, 0.07, 0.22], [0.1, 0.13, 0.06], white, shadow=False),
-        unlit(sph('PupilLeft', [-0.1, 0.06, 0.25], [0.05, 0.06, 0.02], '#ff1744')),
-        unlit(sph('PupilRight', [0.1, 0.06, 0.25], [0.05, 0.06, 0.02], '#ff1744')),
-        box('BrowLeft', [-0.1, 0.155, 0.235], [0.14, 0.035, 0.04], dark, rot=[0, 0, -20], shadow=False),
-        box('BrowRight', [0.1, 0.155, 0.235], [0.14, 0.035, 0.04], dark, rot=[0, 0, 20], shadow=False),
-    ]
-    for i, x in enumerate([-0.09, 0.0, 0.09]):
-        head.append(cone(f'Fang{i + 1}', [x, -0.175, 0.255], 0.022, 0.07, white, rot=[180, 0, 0], shadow=False))
-    body.append(group('Head', [0, 2.05, 0], head))
-    return monster('Mario', body, 2.05)
+            kids += [seg('PlungerStick', [s * 0.12, -0.68, 0.1], [s * 0.13, -0.86, 0.12], 0.03, '#8d6e63', mesh='Cylinder'),
+                     cone('Plunger', [s * 0.13, -0.92, 0.12], 0.17, 0.16, '#b71c1c', rot=[180, 0, 0])]
+            kids.append(hand_point([s * 0.13, -0.9, 0.26]))
+        else:
+            kids += [sph('Fist', [s * 0.13, -0.8, 0.12], 0.22, teal2)]
+        body.append(group(f'Arm{side}', [s * 0.55, 1.55, 0], kids))
+    body.append(group('Head', [0, 1.95, 0], [
+        sph('Dome', [0, 0, 0], [0.62, 0.5, 0.58], teal),
+        box('Jaw', [0, -0.2, 0.1], [0.56, 0.16, 0.4], teal2),
+    ] + [box(f'Tooth{i + 1}', [-0.2 + 0.08 * i, -0.1, 0.3], [0.05, 0.07, 0.03], jaw, shadow=False) for i in range(6)] + [
+        cyl('GoggleLeft', [-0.13, 0.06, 0.27], 0.1, 0.06, brass, rot=[90, 0, 0]),
+        cyl('GoggleRight', [0.13, 0.06, 0.27], 0.1, 0.06, brass, rot=[90, 0, 0]),
+        unlit(cyl('LensLeft', [-0.13, 0.06, 0.305], 0.075, 0.02, glass, rot=[90, 0, 0])),
+        unlit(cyl('LensRight', [0.13, 0.06, 0.305], 0.075, 0.02, glass, rot=[90, 0, 0])),
+        box('Strap', [0, 0.06, 0.0], [0.64, 0.05, 0.6], rubber),
+        cyl('ValveStem', [0, 0.28, 0], 0.04, 0.14, brass),
+        cyl('ValveWheel', [0, 0.36, 0], 0.16, 0.03, '#c62828'),
+    ]))
+    return monster('Mario', body, 1.95)
 
 
 def Zombie():
-    skin, shirt, pants, wound, hair = '#8fa88a', '#6d7b8d', '#5d4a3a', '#7b1f1f', '#2e2a24'
+    """A zombie that sleepwalks: grey-green skin, striped pyjamas torn at the knee, a drooping nightcap,
+    bandages round one arm and the head, arms held out in front, one eye bigger than the other."""
+    skin, stripe1, stripe2, cap1, bandage = '#9bb08f', '#5c6fa3', '#c9d2e8', '#6a4c93', '#ece6d6'
     arm_rot = [-80, 0, 0]
-    body = [
-        group('LegLeft', [-0.12, 0.95, 0], [
-            seg('Leg', [0, 0, 0], [0, -0.5, 0], 0.1, pants),
-            seg('Shin', [0, -0.48, 0], [0, -0.88, 0], 0.072, skin),
-            box('Foot', [0, -0.91, 0.05], [0.13, 0.07, 0.24], skin),
-        ]),
-        group('LegRight', [0.12, 0.95, 0], [
-            seg('Leg', [0, 0, 0], [0, -0.86, 0], 0.1, pants),
-            box('Shoe', [0, -0.9, 0.05], [0.15, 0.09, 0.27], '#3e2f22'),
-        ]),
-        node('Shirt', [0, 1.4, 0], [8, 0, 0], [0.5, 0.42, 0.3], [mr('Capsule', shirt)]),
-        box('RagLeft', [-0.14, 1.06, 0.085], [0.13, 0.18, 0.05], shirt, rot=[8, 0, 8]),
-        box('RagMiddle', [0.02, 1.03, 0.095], [0.11, 0.24, 0.05], shirt, rot=[8, 0, -5]),
-        box('RagRight', [0.16, 1.08, 0.07], [0.12, 0.14, 0.05], shirt, rot=[8, 0, 12]),
-        sph('Tear', [0.1, 1.35, 0.155], [0.11, 0.13, 0.03], skin, shadow=False),
-        sph('Wound', [-0.1, 1.52, 0.155], [0.07, 0.09, 0.03], wound, shadow=False),
-    ]
+    body = []
+    for side, s in (('Left', -1), ('Right', 1)):
+        legs = [seg('Leg', [0, 0, 0], [0, -0.5, 0], 0.11, stripe1),
+                seg('Shin', [0, -0.48, 0], [0, -0.86, 0], 0.08, skin if s < 0 else stripe1),
+                sph('Foot', [0, -0.9, 0.06], [0.16, 0.09, 0.28], skin)]
+        body.append(group(f'Leg{side}', [s * 0.13, 0.95, 0], legs))
+    body.append(node('Pyjama', [0, 1.42, 0], [8, 0, 0], [0.56, 0.44, 0.36], [mr('Capsule', stripe1)]))
+    for i in range(4):
+        body.append(cyl(f'Stripe{i + 1}', [0, 1.16 + 0.14 * i, 0.02 * i], (0.286, 0.186), 0.05, stripe2, rot=[8, 0, 0],
+                        shadow=False))
+    body.append(sph('Pocket', [-0.13, 1.55, 0.17], [0.12, 0.1, 0.03], stripe2, shadow=False))
     for side, s in (('Left', -1), ('Right', 1)):
         kids = [
-            seg('Sleeve', [0, 0, 0], [s * 0.02, -0.3, 0], 0.078, shirt),
-            seg('Forearm', [s * 0.02, -0.28, 0], [s * 0.03, -0.72, 0], 0.06, skin),
-            sph('Palm', [s * 0.03, -0.8, 0], [0.13, 0.17, 0.09], skin),
+            seg('Sleeve', [0, 0, 0], [s * 0.02, -0.32, 0], 0.085, stripe1),
+            seg('Forearm', [s * 0.02, -0.3, 0], [s * 0.03, -0.72, 0], 0.065, skin),
+            sph('Palm', [s * 0.03, -0.8, 0], [0.14, 0.18, 0.09], skin),
         ]
+        if s < 0:
+            kids += [cyl(f'Bandage{j + 1}', [s * 0.025, -0.4 - 0.1 * j, 0], 0.07, 0.05, bandage, shadow=False)
+                     for j in range(3)]
         if s > 0:
             kids.append(hand_point([s * 0.03, -0.82, 0.09], arm_rot))
-        body.append(group(f'Arm{side}', [s * 0.28, 1.72, 0.03], kids, rot=arm_rot))
-    body.append(group('Head', [0, 1.98, 0.06], [
-        sph('Skull', [0, 0, 0], 0.4, skin),
-        sph('TuftLeft', [-0.08, 0.18, -0.02], [0.14, 0.07, 0.12], hair),
-        sph('TuftRight', [0.1, 0.17, 0.03], [0.1, 0.06, 0.1], hair),
-        sph('EyeWhiteLeft', [-0.08, 0.04, 0.16], 0.11, '#e8e8d0', shadow=False),
-        sph('EyeWhiteRight', [0.08, 0.05, 0.17], 0.07, '#e8d0c0', shadow=False),
-        sph('PupilLeft', [-0.075, 0.03, 0.212], [0.025, 0.025, 0.02], '#111111', shadow=False),
-        sph('PupilRight', [0.08, 0.05, 0.203], [0.03, 0.03, 0.02], '#8b0000', shadow=False),
-        sph('Mouth', [0, -0.1, 0.165], [0.16, 0.08, 0.06], '#2a1010', shadow=False),
-        box('ToothLeft', [-0.03, -0.075, 0.19], [0.025, 0.03, 0.02], '#e8e0c0', shadow=False),
-        box('ToothRight', [0.035, -0.08, 0.19], [0.025, 0.025, 0.02], '#e8e0c0', shadow=False),
-    ], rot=[0, 0, 12]))
-    return monster('Zombie', body, 1.98, 0.06)
+        body.append(group(f'Arm{side}', [s * 0.3, 1.72, 0.03], kids, rot=arm_rot))
+    body.append(group('Head', [0, 2.0, 0.06], [
+        sph('Skull', [0, 0, 0], [0.42, 0.44, 0.42], skin),
+        cone('Nightcap', [0.04, 0.24, -0.04], 0.22, 0.42, cap1, rot=[0, 0, -35]),
+        sph('Pompom', [0.22, 0.4, -0.04], 0.1, bandage),
+        cyl('HeadBandage', [0, 0.1, 0], (0.215, 0.215), 0.06, bandage, rot=[0, 0, 10]),
+        sph('EyeWhiteLeft', [-0.09, 0.0, 0.17], 0.12, '#f0f0dc', shadow=False),
+        sph('EyeWhiteRight', [0.09, 0.01, 0.18], 0.07, '#f0e0cc', shadow=False),
+        sph('PupilLeft', [-0.085, -0.01, 0.227], [0.03, 0.03, 0.02], '#111111', shadow=False),
+        sph('PupilRight', [0.09, 0.01, 0.213], [0.025, 0.025, 0.02], '#111111', shadow=False),
+        sph('Mouth', [0, -0.12, 0.17], [0.14, 0.1, 0.06], '#2a1414', shadow=False),
+        box('Tooth', [0.02, -0.09, 0.195], [0.03, 0.03, 0.02], '#e8e0c0', shadow=False),
+    ], rot=[0, 0, 10]))
+    return monster('Zombie', body, 2.0, 0.06)
 
 
 ALL_MONSTERS = ['Huggy', 'Shadow', 'Frankenstein', 'Mario', 'Zombie']
