@@ -48,6 +48,7 @@ std::string Usage() {
            "               [--scene NAME] [--bot] [--turnover] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
            "               [--consent-region eea|other] [--consent-delay SECONDS] [--consent-fail]\n"
            "               [--remote-config FILE] [--review works|request-fails|launch-fails]\n"
+           "               [--ads full|sparse|none|fail]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
            "       blendin [--data-dir DIR] analytics\n"
            "       blendin --help | --version\n";
@@ -112,6 +113,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (region ? o.consentRegion : o.review) = *v;
+        } else if (a == "--ads") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            if (*v != "full" && *v != "sparse" && *v != "none" && *v != "fail") {
+                r.error = "option --ads: expected full, sparse, none or fail, got '" + *v + "'";
+                return r;
+            }
+            o.ads = *v;
         } else if (a == "--consent-delay") {
             const std::string* v = value(i, a);
             if (!v) return r;

@@ -11,6 +11,7 @@ struct Options {
     bool headless = false;
     bool log = false;
     bool offline = false;
+    std::string ads = "full";  // how the stand-in ad networks fill: full, sparse, none, fail
     bool bot = false;  // the bot plays in the window
     bool turnover = false;  // the bot plays the turn-over variant
     std::string dataDir;  // empty: the default folder

@@ -1,7 +1,8 @@
 #include "app/PhoneServices.h"
 
-#include "platform/consent/ConsentService.h"
 #include "engine/log/Log.h"
+#include "platform/ads/AdFill.h"
+#include "platform/consent/ConsentService.h"
 #include "platform/phone/UrlOpener.h"
 #include "platform/phone/WifiPicker.h"
 #include "platform/remoteconfig/RemoteConfigService.h"
@@ -24,7 +25,10 @@ void SetUpPhoneServices(const Options& o) {
     platform::WifiPicker::SetLaunchAllowed(!o.headless);
     if (o.headless)
         platform::UrlOpener::SetHandler([](const std::string& url) {
-            engine::Log::Info("Browser (headless): " + url);
+            engine::Log::Info("A headless run opens no browser: " + url);
             return platform::UrlOpener::Result::Opened;
         });
+
+    platform::AdFill::Configure(platform::AdFill::Parse(o.ads).value_or(platform::AdFillMode::Full),
+                                o.seed.value_or(0x5eedULL));
 }

@@ -22,6 +22,7 @@
 #include "frontend/SoundSynth.h"
 #include "game/level/LevelRegistration.h"
 #include "game/monetization/ServicesRegistration.h"
+#include "game/monetization/MonetizationRegistration.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/turnover/TurnOverRegistration.h"
 
@@ -42,6 +43,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     RegisterShellComponents();
     RegisterTurnOverComponents();
     RegisterServicesComponents();
+    RegisterMonetizationComponents();
     engine::ContentLoader::Install(true);
     // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
     // sounds; headless runs need them too, so that both play the same game.

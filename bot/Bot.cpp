@@ -47,7 +47,9 @@ void Bot::SceneChanged() {
 
 void Bot::Act(engine::Engine& engine, float dt) {
     m_Eyes.Look();
-    if (m_Pause > 0.0f) {
+    if (m_Ads.Act(m_Eyes, m_Hands, m_Rng, dt)) {
+        // an ad covers the screen
+    } else if (m_Pause > 0.0f) {
         m_Pause -= dt;
     } else if (m_Prompts.Act(m_Eyes, m_Hands, m_Rng, dt)) {
         // something over the game that wants an answer first

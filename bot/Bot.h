@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "bot/AdWatcher.h"
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
 #include "bot/MenuPlayer.h"
@@ -45,6 +46,7 @@ private:
     void StopWalking();
 
     std::mt19937_64 m_Rng;
+    AdWatcher m_Ads;
     MenuPlayer m_Menus;
     PromptAnswerer m_Prompts;
     BotEyes m_Eyes;

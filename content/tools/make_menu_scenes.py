@@ -275,7 +275,27 @@ def splash():
     ])
     return {"render": {"sky": sky, "ambient": "#707480", "fog": False, "shadow": 0.4,
                        "light": {"direction": [-0.4, -1.0, -0.5], "color": "#fff3dc", "intensity": 0.85}},
-            "objects": world + [ui]}
+            "objects": world + [ui, ads_manager()]}
+
+
+def ads_manager():
+    """The persistent ads facade with its two networks; it outlives the splash."""
+    me = "AdsManager"
+    return node(me, [
+        {"type": "AdsManager", "IsForFamily": False, "TestAds": False,
+         "Admob": ref(me, "AdNetworkAdmob"), "Applovin": ref(me, "AdNetworkAppLovin"),
+         "AppID": "ca-app-pub-0000000000000000~0000000000",
+         "BannerID": "blendin-admob-banner", "MrecID": "blendin-admob-mrec",
+         "InterstitialID": "blendin-admob-interstitial", "RewardedID": "blendin-admob-rewarded",
+         "CollapsibleID": "blendin-admob-collapsible",
+         "MaxSDKKey": "blendin-max-sdk-key", "MaxBanner": "blendin-max-banner",
+         "MaxInterstitial": "blendin-max-interstitial", "MaxRewarded": "blendin-max-rewarded",
+         "MaxAppopen": "blendin-max-appopen",
+         "BannerBgColor": "#000000ff", "BannerSize": "Half", "BannerPos": "Bottom", "MrecPos": "BottomLeft",
+         "ColBannerPos": "Bottom", "PrivacyPolicy": "https://example.org/blendin/privacy"},
+        {"type": "AdNetworkAdmob"},
+        {"type": "AdNetworkAppLovin", "ShowAppOpenOnLoad": False},
+    ])
 
 
 # ---------------------------------------------------------------- main menu: 3D

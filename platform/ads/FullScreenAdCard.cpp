@@ -3,7 +3,6 @@
 #include <cmath>
 #include <utility>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -110,8 +109,6 @@ FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
     c->m_Close = close;
     c->m_CloseLabel = closeLabel;
     close->onClick.AddListener([c] { c->Close(); });
-    c->m_SoundWasPaused = engine::AudioListener::pause();
-    engine::AudioListener::SetPause(true);
     c->Refresh();
     g_Card = c;
     return c;
@@ -150,8 +147,6 @@ void FullScreenAdCard::Refresh() {
 void FullScreenAdCard::Close() {
     if (m_Closed || !canClose()) return;
     m_Closed = true;
-    // Sound comes back unless something else holds it.
-    if (engine::AudioListener::pause() && !m_SoundWasPaused) engine::AudioListener::SetPause(false);
     g_Card.Reset();
     engine::Object::Destroy(&gameObject());
     if (m_Spec.onClosed) m_Spec.onClosed();

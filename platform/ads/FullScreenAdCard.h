@@ -16,7 +16,8 @@ namespace platform {
 // network and the format and counts down on real time. A rewarded ad earns its reward only when
 // the countdown has run out; its close control works at any time, and closing early earns
 // nothing. An interstitial or app-open ad can be closed once its countdown has run out. The card
-// takes every touch while it shows, and the game's sound is held until it closes.
+// takes every touch while it shows. Like the phone networks it stands in for, it leaves the game's
+// clock and sound alone: what the game stops before it asks for an ad stays stopped.
 class FullScreenAdCard : public engine::Component {
 public:
     struct Spec {
@@ -52,7 +53,6 @@ private:
     float m_Remaining = 0.0f;
     bool m_Earned = false;
     bool m_Closed = false;
-    bool m_SoundWasPaused = false;
     engine::Text* m_Countdown = nullptr;
     engine::Image* m_Progress = nullptr;
     engine::Button* m_Close = nullptr;

@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include <set>
 
 #include "LevelDirectorTest.h"
@@ -158,6 +159,7 @@ TEST_F(LevelDirectorTest, IntroductionOfTheHideRole) {
 // A prop button asks for a rewarded ad; without a reward nothing changes and the panel keeps the
 // level frozen; a granted reward sets the player's prop and closes the panel.
 TEST_F(LevelDirectorTest, ChosenPropReplacesTheDefault) {
+    AdsRig::Start(engine);
     Build();
     UntilRolePanel();
     const AllProps chosen = director->shuffledProps[7];
@@ -173,6 +175,7 @@ TEST_F(LevelDirectorTest, ChosenPropReplacesTheDefault) {
 
     engine::Device::SetOffline(false);
     Tap(button);
+    ASSERT_TRUE(AdsRig::Watch(engine));
     ASSERT_TRUE(RunUntil([&] { return !Shown("ChooseRolePanel"); }, 0.5f));
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
     EXPECT_EQ(ThePlayer()->PropType, chosen);
@@ -186,9 +189,11 @@ TEST_F(LevelDirectorTest, ChosenPropReplacesTheDefault) {
 // step, and after the 3-2-1 countdown the player's monster stands at its spawn point, turned by
 // the drags, seen through its own camera.
 TEST_F(LevelDirectorTest, MonsterRole) {
+    AdsRig::Start(engine);
     Build();
     UntilRolePanel();
     Tap("ChooseRolePanel/MonsterOption");
+    ASSERT_TRUE(AdsRig::Watch(engine));
     ASSERT_TRUE(RunUntil([&] { return !Shown("ChooseRolePanel"); }, 0.5f));
     EXPECT_EQ(Logged("Ads: ShowRewarded BeTheMonster"), 1u);
     EXPECT_TRUE(director->isPlayerMonster);

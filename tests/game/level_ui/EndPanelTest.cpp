@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include "engine/device/Device.h"
 #include "engine/json/JsonRecord.h"
 #include "game/level/PlayerUIStats.h"
@@ -126,14 +127,18 @@ TEST_F(LevelUIEnd, ResultBoardRowsMarkThePlayerAndTheCaught) {
 
 // A skip granted after the level has ended opens the panel again, with a second board.
 TEST_F(LevelUIEnd, SkipRewardOpensTheWonPanelAndAppendsABoardEachTime) {
+    AdsRig::Start(engine);
     LoadLevel();
     Tap("SkipBtn");
+    ASSERT_TRUE(AdsRig::Watch(engine));
     EXPECT_TRUE(Logged("Ads: ShowRewarded GamePlay_SkipLevel"));
     EXPECT_TRUE(RunUntil([this] { return Shown("GameEndScreen"); }, 0.1f));
     EXPECT_TRUE(UI().levelCompleted);
     EXPECT_EQ(TextOf("GameEndScreen/Window/LevelStatusText"), "Round Won");
     EXPECT_EQ(Rows().size(), 3u);
+    ASSERT_TRUE(AdsRig::RunUntil(engine, [] { return AdsManager::HasRewarded(); }, 5.0f));
     UI().SkipLevel();
+    ASSERT_TRUE(AdsRig::Watch(engine));
     Run(0.1f);
     EXPECT_EQ(Rows().size(), 6u);
     EXPECT_EQ(PlayerPrefs::GetInt("Gamelaunchid"), 2);
@@ -169,6 +174,7 @@ TEST_F(LevelUIEnd, FirstWinOpensTheRatingPromptLaterWinsTheInterstitial) {
 
 // CoinsReward 25: the panel shows 25, the double-coins reward pays 25 and shows 50, the claim pays 25.
 TEST_F(LevelUIEnd, DoubleCoinsThenClaimPaysTheRewardTwice) {
+    AdsRig::Start(engine);
     coinsReward = 25;
     GameData::Instance().Coins = 10;
     LoadLevel();
@@ -177,6 +183,7 @@ TEST_F(LevelUIEnd, DoubleCoinsThenClaimPaysTheRewardTwice) {
 
     Tap("GameEndScreen/Window/Get2xBtn");
     EXPECT_TRUE(Logged("Ads: ShowRewarded GamePlay_DoubleCoins"));
+    ASSERT_TRUE(AdsRig::Watch(engine));
     ASSERT_TRUE(RunUntil([this] { return !Shown("GameEndScreen/Window/Get2xBtn"); }, 0.1f));
     EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "50");
     EXPECT_EQ(GameData::Instance().Coins, 35);

@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include "engine/device/Device.h"
 #include "engine/json/JsonRecord.h"
 #include "tests/game/level_ui/LevelUITest.h"
@@ -86,12 +87,14 @@ TEST_F(LevelUIRewards, EnvironmentLeftFullWithoutAChoiceAsksAgain) {
 }
 
 TEST_F(LevelUIRewards, EnvironmentClaimedWithAnAdStartsTheMonsterStepAtOnce) {
+    AdsRig::Start(engine);
     GameData::Instance().EnvUnlockPercentage = 50.0f;
     Win();
     Run(2.1f);
     Tap(Env("EnvActionButtons/EnvClaim"));
     EXPECT_TRUE(Logged("Ads: ShowRewarded GamePlay_EnvClaim"));
     EXPECT_TRUE(Shown(Mon()));
+    ASSERT_TRUE(AdsRig::Watch(engine));
     EXPECT_TRUE(RunUntil([this] { return !Shown(Env()); }, 0.1f));
     EXPECT_TRUE(GameData::Instance().IsEnvironmetClaimed);
     EXPECT_TRUE(StoredGame().IsEnvironmetClaimed);
@@ -153,6 +156,7 @@ TEST_F(LevelUIRewards, ClaimedEnvironmentGoesStraightToTheMonsterGauge) {
 // From 66 the gauge fills to 0.99, then jumps to full; the monster is unlocked and saved before the
 // player chooses. Declining keeps it unlocked but not owned; claiming through the ad owns it.
 TEST_F(LevelUIRewards, MonsterFromTwoThirdsUnlocksAndSavesBeforeTheChoice) {
+    AdsRig::Start(engine);
     for (bool claim : {false, true}) {
         SCOPED_TRACE(claim ? "claim" : "decline");
         ForgetRecords();
@@ -177,6 +181,7 @@ TEST_F(LevelUIRewards, MonsterFromTwoThirdsUnlocksAndSavesBeforeTheChoice) {
         Tap(Mon(claim ? "MonsterActionButtons/MonsterClaim" : "MonsterActionButtons/MonsterDecline"));
         if (claim) {
             EXPECT_TRUE(Logged("Ads: ShowRewarded GamePlay_MosnterClaim"));
+            ASSERT_TRUE(AdsRig::Watch(engine));
             EXPECT_TRUE(RunUntil([this] { return !Shown(Mon()); }, 0.1f));
         }
         EXPECT_FALSE(Shown(Mon()));

@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include "game/shell/CharacterSelection.h"
 #include "tests/game/shell_menus/MenuTest.h"
 
@@ -102,10 +103,11 @@ TEST_F(CharacterScreen, OneCoinShortBuysNothingAndOffersFreeCoins) {
 }
 
 TEST_F(CharacterScreen, TheSecondAdForTheDJUnlocksItAndChoosesItAMomentLater) {
+    AdsRig::Start(engine);
     Open();
     Show("DJ");
     Tap(std::string(kActions) + "CharWatchAdCar");
-    engine.Frame(kFrame);  // the reward comes a frame after the ad
+    ASSERT_TRUE(AdsRig::Watch(engine));
     const CharacterUnlockng& dj = CharactersData::Instance().AllCharacter[7];
     EXPECT_EQ(dj.LeftAdCount, 1);
     EXPECT_FALSE(dj.Unlocked);
@@ -113,13 +115,14 @@ TEST_F(CharacterScreen, TheSecondAdForTheDJUnlocksItAndChoosesItAMomentLater) {
     EXPECT_NE(Stored("CharactersData_PrefsKey").find("\"LeftAdCount\":1,\"MaxAdCount\":2"), std::string::npos);
     EXPECT_EQ(Actions(), std::vector<std::string>{"CharWatchAdCar"});
 
+    ASSERT_TRUE(AdsRig::RunUntil(engine, [] { return AdsManager::HasRewarded(); }, 5.0f));
     Tap(std::string(kActions) + "CharWatchAdCar");
-    engine.Frame(kFrame);
+    ASSERT_TRUE(AdsRig::Watch(engine));
     EXPECT_EQ(dj.LeftAdCount, 0);
     EXPECT_TRUE(dj.Unlocked);
-    Run(0.25f);
+    Run(0.15f);
     EXPECT_EQ(Selected(), std::vector<std::int32_t>{0});  // not yet
-    Run(0.1f);
+    Run(0.2f);
     EXPECT_EQ(Selected(), std::vector<std::int32_t>{7});
     EXPECT_NE(Stored("CharactersData_PrefsKey").find("{\"SelectedCharacters\":[7],"), std::string::npos);
     EXPECT_TRUE(Shown(std::string(kList) + "DJ/Tick"));
@@ -129,10 +132,11 @@ TEST_F(CharacterScreen, TheSecondAdForTheDJUnlocksItAndChoosesItAMomentLater) {
 
 // The unlock control stays on screen for the 0.3 s the unlock settles; pressing it then sells nothing.
 TEST_F(CharacterScreen, TheUnlockControlIsIgnoredWhileTheUnlockSettles) {
+    AdsRig::Start(engine);
     Open();
     Show("Women2");  // one ad
     Tap(std::string(kActions) + "CharWatchAdCar");
-    engine.Frame(kFrame);
+    ASSERT_TRUE(AdsRig::Watch(engine));
     ASSERT_TRUE(CharactersData::Instance().AllCharacter[3].Unlocked);
     Tap(std::string(kActions) + "CharWatchAdCar");
     Run(0.5f);
@@ -145,9 +149,11 @@ TEST_F(CharacterScreen, TheUnlockControlIsIgnoredWhileTheUnlockSettles) {
 }
 
 TEST_F(CharacterScreen, AnotherCharacterTappedWhileTheUnlockSettlesDoesNotGetChosen) {
+    AdsRig::Start(engine);
     Open();
     Show("Women2");  // one ad
     Tap(std::string(kActions) + "CharWatchAdCar");
+    ASSERT_TRUE(AdsRig::Watch(engine));
     Show("Boss");  // within the 0.3 s
     Run(0.4f);
     EXPECT_EQ(Selected(), std::vector<std::int32_t>{3});

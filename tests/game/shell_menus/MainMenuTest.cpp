@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include <algorithm>
 
 #include "engine/audio/AudioListener.h"
@@ -72,12 +73,13 @@ INSTANTIATE_TEST_SUITE_P(Cases, MainMenuProgress,
                                            Progress{10, 9, GameModes::Lawn, 19, "Level 18", 0.85f}));
 
 TEST_F(MainMenu, FreeCoinsForAWatchedAdAreExactlyFiveHundredAndStored) {
+    AdsRig::Start(engine);
     Load("MainMenu");
     Tap("MenuUI/CommonPanel/CoinsBar/AddCoins");
     ASSERT_TRUE(Shown("MenuUI/FreeCoinsPanel"));
     Tap("MenuUI/FreeCoinsPanel/Window/Watch");
     EXPECT_TRUE(Logged("Ads: ShowRewarded MainMenu_ExtraCoins"));
-    engine.Frame(kFrame);
+    ASSERT_TRUE(AdsRig::Watch(engine));
     EXPECT_EQ(GameData::Instance().Coins, 500);
     EXPECT_NE(Stored("GameData_PrefsKey").find("{\"Coins\":500,"), std::string::npos);
     EXPECT_EQ(TextOf(kCoins), "500");

@@ -26,6 +26,7 @@
 #include "game/data/MonsterData.h"
 #include "game/shell/AudioManager.h"
 #include "game/monetization/ServicesRegistration.h"
+#include "game/monetization/MonetizationRegistration.h"
 #include "game/shell/ShellRegistration.h"
 
 // The splash and the main menu as the game builds them from content/scenes, with the level scenes
@@ -43,6 +44,7 @@ protected:
         engine::RegisterEngineComponents();
         RegisterShellComponents();
         RegisterServicesComponents();
+        RegisterMonetizationComponents();
         engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
         engine::ContentLoader::Install();
         engine.AddSystem<engine::UISystem>();

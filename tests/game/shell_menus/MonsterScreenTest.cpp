@@ -1,3 +1,4 @@
+#include "tests/game/AdsRig.h"
 #include "game/shell/MonsterSelection.h"
 #include "tests/game/shell_menus/MenuTest.h"
 
@@ -53,6 +54,7 @@ TEST_F(MonsterScreen, ProgressShowsAsAPercentageAndABar) {
 }
 
 TEST_F(MonsterScreen, AnUnlockedMonsterIsClaimedThroughAnAdThenChosenToHunt) {
+    AdsRig::Start(engine);
     Roster({{2, MonsterUnlockng(false, true, 100.0f, false)}});
     Open();
     EXPECT_EQ(TextOf(Row(2, "Status")), "Unlocked");
@@ -64,7 +66,7 @@ TEST_F(MonsterScreen, AnUnlockedMonsterIsClaimedThroughAnAdThenChosenToHunt) {
 
     Tap(std::string(kActions) + "ClaimBtn");
     EXPECT_TRUE(Logged("Ads: ShowRewarded MainMenu_MonsterClaim"));
-    engine.Frame(kFrame);
+    ASSERT_TRUE(AdsRig::Watch(engine));
     const MonsterUnlockng& m = MonsterData::Instance().AllMonsters[2];
     EXPECT_TRUE(m.IsFree);
     EXPECT_TRUE(m.IsClaimed);

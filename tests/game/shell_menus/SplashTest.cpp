@@ -1,4 +1,5 @@
 #include "engine/core/Engine.h"
+#include "game/monetization/MonetizationRegistration.h"
 #include "game/shell/SplashHandler.h"
 #include "tests/game/shell_menus/MenuTest.h"
 
@@ -72,6 +73,7 @@ TEST(SplashContent, TheSplashKeepsItsPlayerOutOfNoWhere) {
     engine::RegisterEngineComponents();
     RegisterShellComponents();
     RegisterServicesComponents();
+    RegisterMonetizationComponents();
     engine::Resources::SetRoot(BLENDIN_CONTENT_DIR);
     const std::string broken = R"({"objects": [{"name": "UI", "components": [{"type": "SplashHandler",
         "PPPanel": {"ref": "UI"}, "LoadingPanel": {"ref": "UI"}, "loadingTime": 12}]}]})";

@@ -7,7 +7,6 @@
 #include <thread>
 #include <vector>
 
-#include "engine/audio/AudioListener.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -109,7 +108,7 @@ TEST_F(AdNetworks, FillFollowsTheModeAndTheSeed) {
 }
 
 // A rewarded ad earns only when its countdown runs out; its close control works at once and
-// closing early earns nothing. The card holds the game's sound and takes every touch.
+// closing early earns nothing.
 TEST_F(AdNetworks, RewardedCardEarnsOnlyWhenWatchedToTheEnd) {
     for (bool watch : {false, true}) {
         events.clear();
@@ -124,12 +123,10 @@ TEST_F(AdNetworks, RewardedCardEarnsOnlyWhenWatchedToTheEnd) {
         ad->Show([this](AdmobReward) { Note("earned"); });
         Frames(1);
         ASSERT_NE(FullScreenAdCard::Current(), nullptr);
-        EXPECT_TRUE(engine::AudioListener::pause());
         EXPECT_FALSE(ad->CanShowAd()) << "an ad shows once";
         if (watch) Seconds(FullScreenAdCard::kRewardedSeconds);
         TapClose();
         EXPECT_EQ(FullScreenAdCard::Current(), nullptr);
-        EXPECT_FALSE(engine::AudioListener::pause());
         std::vector<std::string> expected = {"impression", "paid 4200"};
         if (watch) expected.push_back("earned");
         expected.push_back("closed");
