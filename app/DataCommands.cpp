@@ -146,7 +146,10 @@ void AppendValue(std::string& line, const engine::PreferenceStore::Value& v) {
 std::optional<engine::PreferenceStore::Value> TaggedValue(const nlohmann::json& v) {
     using Foreign = engine::PreferenceStore::Foreign;
     if (!v.is_object() || v.size() != 1) return std::nullopt;
-    const auto& [tag, inner] = *v.items().begin();
+    // items() hands out a proxy that dies with the statement: keep the object's own iterator.
+    const auto it = v.begin();
+    const std::string& tag = it.key();
+    const nlohmann::json& inner = it.value();
     if ((tag == "text-base64" || tag == "blob-base64") && inner.is_string()) {
         auto bytes = FromBase64(inner.get<std::string>());
         if (!bytes) return std::nullopt;
