@@ -24,7 +24,7 @@ void SetUpLog(const Options& o, const std::string& dataDir) {
     // The engine log is on when the player switched it on ("UseLogs") or asked for it.
     const bool on = o.log || engine::PlayerPrefs::GetInt("UseLogs", 0) == 1;
     engine::Log::SetEnabled(on);
-    if (!on) return;
+    // The file is there for a log the hidden developer switch turns on later in the run, too.
     engine::Log::AddSink(std::make_shared<engine::FileSink>(dataDir + "/blendin.log"));
     if (o.log) engine::Log::AddSink(std::make_shared<engine::StderrSink>());
 }

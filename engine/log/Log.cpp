@@ -29,11 +29,15 @@ void StderrSink::Write(LogLevel level, std::string_view text) {
     std::fprintf(stderr, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
 }
 
-FileSink::FileSink(const std::string& path) { m_File = std::fopen(path.c_str(), "a"); }
+FileSink::FileSink(const std::string& path) : m_Path(path) {}
 FileSink::~FileSink() {
     if (m_File) std::fclose(m_File);
 }
 void FileSink::Write(LogLevel level, std::string_view text) {
+    if (!m_Tried) {
+        m_Tried = true;
+        m_File = std::fopen(m_Path.c_str(), "a");
+    }
     if (!m_File) return;
     std::fprintf(m_File, "%s%.*s\n", Prefix(level), static_cast<int>(text.size()), text.data());
     std::fflush(m_File);

@@ -21,6 +21,8 @@ public:
     void Write(LogLevel level, std::string_view text) override;
 };
 
+// Opens (appends to) its file with the first line, so that a log switched on later in the run
+// still has a file, and a log that stays off leaves none.
 class FileSink final : public LogSink {
 public:
     explicit FileSink(const std::string& path);
@@ -29,7 +31,9 @@ public:
     bool IsOpen() const { return m_File != nullptr; }
 
 private:
+    std::string m_Path;
     std::FILE* m_File = nullptr;
+    bool m_Tried = false;
 };
 
 // Keeps every line, for tests.

@@ -85,10 +85,10 @@ void ConsentForm::Build() {
                           "identifiers and other device data) may be stored by, accessed by and shared with our "
                           "advertising partners. You can change your choices at any time in the game's settings.",
                           20.0f, kGrey, {0.0f, 10.0f}, {760.0f, 120.0f});
-    OverlayBuilder::Button(*m_Main, "Consent", "Consent", kBlue, {0.0f, -120.0f}, {520.0f, 64.0f}, [this] { AcceptAll(); });
-    OverlayBuilder::Button(*m_Main, "DoNotConsent", "Do not consent", kBlue, {0.0f, -196.0f}, {520.0f, 64.0f},
+    OverlayBuilder::Button(*m_Main, "Consent", "Consent", kBlue, {0.0f, -104.0f}, {520.0f, 64.0f}, [this] { AcceptAll(); });
+    OverlayBuilder::Button(*m_Main, "DoNotConsent", "Do not consent", kBlue, {0.0f, -180.0f}, {520.0f, 64.0f},
                            [this] { RejectAll(); });
-    OverlayBuilder::Button(*m_Main, "ManageOptions", "Manage options", kGrey, {0.0f, -264.0f}, {340.0f, 48.0f},
+    OverlayBuilder::Button(*m_Main, "ManageOptions", "Manage options", kGrey, {0.0f, -248.0f}, {340.0f, 48.0f},
                            [this] { ManageOptions(); }, 22.0f);
 
     m_Choices = Page(window, "Choices");
