@@ -9,6 +9,12 @@
   bar, start, free coins, the character and monster screens with their lists, and the loading
   panel with its two-phase bar;
 - content/templates/Menu/AudioManager.json: the sound player with a clip for every ClipType;
+- content/templates/Menu/StarRating.json and Menu/AppRating.json: the star-rating popup (FakeRating)
+  and the store review (AppRating), kept for the whole run;
+- content/templates/Prefabs/PolicyPanel (Landscape).json and Prefabs/InternetPanel.json: the privacy-policy
+  panel of the monetization splash and the no-internet popup;
+- content/scenes/SplashStartUp.json: the monetization splash (SplashManager), the other way in;
+- content/scenes/TestAds.json: the ads test scene (--scene TestAds);
 - content/templates/UI/SaveWarning.json: the warning that progress will not be saved, over every screen.
 
 Run after changing it:
@@ -284,6 +290,8 @@ def ads_manager():
     return node(me, [
         {"type": "AdsManager", "IsForFamily": False, "TestAds": False,
          "Admob": ref(me, "AdNetworkAdmob"), "Applovin": ref(me, "AdNetworkAppLovin"),
+         "ConsentSettings": ref(me, "AdmobConsentController"), "InternetPanel": ref(me, "InternetPanelManager"),
+         "RemoteConfig": ref(me, "FetchAdsRemoteSettings"),
          "AppID": "ca-app-pub-0000000000000000~0000000000",
          "BannerID": "blendin-admob-banner", "MrecID": "blendin-admob-mrec",
          "InterstitialID": "blendin-admob-interstitial", "RewardedID": "blendin-admob-rewarded",
@@ -295,7 +303,105 @@ def ads_manager():
          "ColBannerPos": "Bottom", "PrivacyPolicy": "https://example.org/blendin/privacy"},
         {"type": "AdNetworkAdmob"},
         {"type": "AdNetworkAppLovin", "ShowAppOpenOnLoad": False},
+        {"type": "AdmobConsentController"},
+        # Polled once a second, so that the popup comes and goes with the network, not with scenes.
+        {"type": "InternetPanelManager", "Visibility": "OnUpdateLoop", "resourcePath": "Prefabs/InternetPanel"},
+        {"type": "FetchAdsRemoteSettings"},
     ])
+
+
+# ---------------------------------------------------------------- monetization start-up and services
+
+def policy_panel_template():
+    """Prefabs/PolicyPanel (Landscape): the privacy-policy panel the monetization splash creates."""
+    root = "PolicyPanel"
+    window = image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, -40), (720, 400), [
+        text("Title", "Privacy Policy", 44, INK, (0.5, 1), (0, -52), (640, 56), bold=True),
+        text("Body", "Blend In shows ads to stay free. To choose them, the game and its ad partners use your "
+                     "device's advertising ID and how you play. Please read our Privacy Policy and accept it "
+                     "to start playing.", 24, INK, (0.5, 0.5), (0, 20), (620, 170)),
+        button("Visit", BLUE, (0.5, 0), (-150, 70), (260, 76), "READ POLICY", 26),
+        button("Accept", GREEN, (0.5, 0), (150, 70), (260, 76), "ACCEPT", 30, icon="Tick"),
+    ], raycast=True)
+    return {"name": root, "components": [
+        {"type": "Canvas", "sortingOrder": 100},
+        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+        {"type": "SplashPolicyPanel", "m_AcceptBtn": ref(root + "/Shade/Window/Accept"),
+         "m_PolicyBtn": ref(root + "/Shade/Window/Visit")}],
+        "children": [backdrop("Shade", "#00000040", [window])]}
+
+
+def internet_panel_template():
+    """Prefabs/InternetPanel: the no-internet popup; it holds the game while the device is offline."""
+    root = "InternetPanel"
+    window = image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (620, 380), [
+        image("Icon", "Cross", "#e74c3cff", (0.5, 1), (0, -70), (70, 70)),
+        text("Title", "No Internet", 44, INK, (0.5, 1), (0, -146), (540, 56), bold=True),
+        text("Body", "Blend In needs a network connection. Check your Wi-Fi or mobile data, then try again.",
+             24, GREY, (0.5, 0.5), (0, -30), (540, 80)),
+        button("Retry", GREEN, (0.5, 0), (0, 64), (280, 80), "RETRY", 34, icon="Retry"),
+    ], raycast=True)
+    return {"name": root, "components": [
+        {"type": "Canvas", "sortingOrder": 20000},
+        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+        {"type": "NoInternetPanel", "PauseTimeScale": True, "MuteAudioListner": True,
+         "RetryBtn": ref(root + "/Shade/Window/Retry")}],
+        "children": [backdrop("Shade", SHADE, [window])]}
+
+
+def splash_start_up():
+    """SplashStartUp: the monetization splash (SplashManager with its loading continuation), the
+    other way into the game; the shipped Splash uses the game's own SplashHandler."""
+    sky = "#2d3047"
+    ui_root = "StartUpUI"
+    ui = node(ui_root, [{"type": "Canvas", "sortingOrder": 0},
+                        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+                        {"type": "SplashLoadingDummy", "LoadingBar": ref(ui_root + "/BarBack/LoadingBar"),
+                         "LoadingDuration": 7, "SceneToLoadIndex": 1},
+                        {"type": "SplashManager", "Callback": ref(ui_root, "SplashLoadingDummy"),
+                         "resourcePath": "Prefabs/PolicyPanel (Landscape)", "ShowAppopenOnLoad": True}], [
+        text("Title", "BLEND IN", 110, WHITE, (0.5, 1), (0, -160), (900, 130), bold=True),
+        text("Label", "Loading...", 30, WHITE, (0.5, 0), (0, 118), (500, 40), bold=True),
+        image("BarBack", "RoundedRect", "#ffffff33", (0.5, 0), (0, 72), (720, 40), [
+            fill("LoadingBar", ORANGE, (0.5, 0.5), (0, 0), (700, 24))]),
+    ])
+    return {"render": {"sky": sky, "ambient": "#707480", "fog": False, "shadow": 0.0,
+                       "light": {"direction": [-0.4, -1.0, -0.5], "color": "#fff3dc", "intensity": 0.85}},
+            "objects": [camera((0, 1.9, 7.6), (6, 180, 0), sky), place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
+                        ui, ads_manager()]}
+
+
+TEST_AD_BUTTONS = [
+    ("ShowInterstitial()", "Interstitial"), ("ShowRewarded()", "Rewarded"),
+    ("BannerShow()", "Banner show"), ("BannerHide()", "Banner hide"), ("BannerDestroy()", "Banner destroy"),
+    ("MrecShow()", "MREC show"), ("MrecHide()", "MREC hide"), ("MrecDestroy()", "MREC destroy"),
+    ("ShowPrivacyPolicy()", "Privacy policy"), ("ReloadScene()", "Reload scene"),
+]
+
+
+def test_ads_scene():
+    """TestAds: a button for every ad operation, for checking the ad stack by hand (--scene TestAds)."""
+    sky = "#dfe6ea"
+    ui_root = "TestAdsUI"
+    buttons = []
+    controls = {}
+    for i, (control, label) in enumerate(TEST_AD_BUTTONS):
+        col, row = i % 2, i // 2
+        name = control.rstrip("()")
+        buttons.append(button(name, BLUE if col == 0 else PURPLE, (0.5, 1), (-170 + 340 * col, -170 - 86 * row),
+                              (320, 72), label, 26))
+        controls[control] = [ref(ui_root + "/" + name)]
+    handler = dict({"type": "TestAds", "RewardCounter": ref(ui_root + "/RewardCounter")}, **controls)
+    ui = node(ui_root, [{"type": "Canvas", "sortingOrder": 0},
+                        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler,
+                        {"type": "SplashManager", "resourcePath": "Prefabs/PolicyPanel (Landscape)",
+                         "ShowAppopenOnLoad": False}], [
+        text("Title", "Ads test", 54, INK, (0.5, 1), (0, -60), (700, 70), bold=True),
+        text("RewardCounter", "Reward Count : 0", 30, INK, (0.5, 1), (0, -118), (700, 40)),
+    ] + buttons)
+    return {"render": {"sky": sky, "ambient": "#707480", "fog": False, "shadow": 0.0,
+                       "light": {"direction": [-0.4, -1.0, -0.5], "color": "#fff3dc", "intensity": 0.85}},
+            "objects": [camera((0, 1.9, 7.6), (6, 180, 0), sky), ui, ads_manager()]}
 
 
 # ---------------------------------------------------------------- main menu: 3D
@@ -594,6 +700,10 @@ def main():
     write("templates/Menu/AudioManager.json", audio_template())
     write("templates/Menu/StarRating.json", star_rating_template())
     write("templates/Menu/AppRating.json", app_rating_template())
+    write("templates/Prefabs/PolicyPanel (Landscape).json", policy_panel_template())
+    write("templates/Prefabs/InternetPanel.json", internet_panel_template())
+    write("scenes/SplashStartUp.json", splash_start_up())
+    write("scenes/TestAds.json", test_ads_scene())
     write("templates/UI/SaveWarning.json", save_warning_template())
     write("scenes/Splash.json", splash())
     write("scenes/MainMenu.json", main_menu())

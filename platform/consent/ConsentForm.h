@@ -18,7 +18,7 @@ class ConsentForm : public engine::Component {
 public:
     enum class Mode { Consent, PrivacyOptions };
     static constexpr int kPurposes = 10;
-    static constexpr int kSortingOrder = 31000;
+    static constexpr int kSortingOrder = 31200;  // over full-screen ads, under the review card and toasts
 
     static ConsentForm* Open(Mode mode);
     // The form on screen, or null.
