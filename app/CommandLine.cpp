@@ -30,6 +30,8 @@ std::string Conflicts(const Options& o) {
     if (o.headless && o.benchFrames) return both("--bench-frames", "--headless", "a headless run draws no frames");
     if (o.levels && !o.headless && !data && !o.analytics) return "option --levels needs --headless: it counts the levels the bot plays there";
     if (!o.screenshot.empty() && o.benchFrames) return both("--screenshot", "--bench-frames", "each ends the run");
+    if (o.turnover && !o.headless && !o.bot)
+        return "option --turnover needs --headless or --bot: it says which level the bot chooses from the menu";
     if (o.analytics && data) return "the analytics and data commands go one at a time";
     if (data || o.analytics) {
         for (const auto& [set, name] : {std::pair{o.headless, "--headless"}, {o.bot, "--bot"},

@@ -33,7 +33,7 @@ LAYOUT = {
                [-2.3, 0, -3.7]],
         "monster": ([5.4, 0, -2.6], -90),
         "exit": ([8.9, 0, 0], [2.4, 2.0, 3.0]),
-        "sign": ([7.1, 2.62, 0], [1.3, 0.34, 0.08], [0, -90, 0]),
+        "sign": ([6.9, 2.35, 0], [1.5, 0.42, 0.06], [0, -90, 0]),
         "orbit": (-60, 15),
         "reward": 80,
     },
@@ -42,7 +42,7 @@ LAYOUT = {
         "ai": [[-2.6, 0, 6.2], [0.6, 0, 6.4], [-3.8, 0, 4.6], [1.8, 0, 4.8], [-0.9, 0, 7.4], [2.8, 0, 6.8]],
         "monster": ([6.2, 0, -10.2], 0),
         "exit": ([4, 0, -13.8], [3.2, 2.0, 2.4]),
-        "sign": ([4, 2.3, -12.1], [1.5, 0.4, 0.08], [0, 0, 0]),
+        "sign": ([4, 2.2, -11.9], [1.8, 0.45, 0.06], [0, 0, 0]),
         "orbit": (100, 180),
         "reward": 90,
     },
@@ -146,6 +146,17 @@ def box(name, pos, scale, colour, rotation=None, collider=False):
     return obj
 
 
+def exit_label():
+    """The word over the way out, readable from anywhere in the room."""
+    return {"name": "Label", "position": [0, 0, 0],
+            "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [1.6, 0.5],
+                            "pixelsPerUnit": 100}],
+            "children": [{"name": "Text", "components": [
+                {"type": "Text", "text": "EXIT", "fontSize": 40, "color": "#ffffff", "alignment": "MiddleCenter",
+                 "bold": True, "outline": True, "outlineColor": "#1d6b35ff", "anchorMin": [0, 0],
+                 "anchorMax": [1, 1], "sizeDelta": [0, 0]}]}]}
+
+
 def scene(setting):
     doc = load("scenes/%s.json" % setting)
     lay = LAYOUT[setting]
@@ -175,7 +186,7 @@ def scene(setting):
             {"type": "BoxCollider", "isTrigger": True, "center": [0, esize[1] / 2, 0], "size": esize},
             {"type": "TurnOverExit"}], "children": [
             box("Mat", [0, 0.012, 0], [esize[0] * 0.8, 0.02, esize[2] * 0.8], EXIT_GREEN)]},
-        box("ExitSign", spos, sscale, EXIT_GREEN, srot),
+        dict(box("ExitSign", spos, sscale, EXIT_GREEN, srot), children=[exit_label()]),
         {"name": "TurnOverLevel", "components": [{"type": "LevelBase", "CoinsReward": lay["reward"]}]},
         {"template": "UI/TurnOverUI", "name": "LevelUI"},
         {"name": "Director", "components": [

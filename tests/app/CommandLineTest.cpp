@@ -30,6 +30,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--screenshot", "a.png", "--bench-frames", "5"}, "--screenshot and --bench-frames"},
                       Case{{"--headless", "data", "show"}, "--headless does not go with the data commands"},
                       Case{{"data"}, "missing sub-command"},
+                      Case{{"--turnover"}, "--turnover needs --headless or --bot"},
+                      Case{{"--headless", "--levels", "3", "--turnover"}, ""},
+                      Case{{"--bot", "--turnover"}, ""},
                       Case{{"--headless", "--levels", "3"}, ""},
                       Case{{"--screenshot", "a.png", "--after", "2"}, ""},
                       Case{{"--scene", "Kitchen", "--bench-frames", "60"}, ""}));
