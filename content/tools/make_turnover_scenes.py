@@ -99,7 +99,8 @@ def turnover_ui():
     hide = next(c for c in doc["components"] if c["type"] == "UIManager")
     screen = {"type": "SQ_UIManager"}
     dropped = {"PlayerEmojiColor", "DiscoveredImage", "HideBtn", "ChooseRolePanel", "ChooseProp", "PropsSprites",
-               "ChoosePropParent", "MonsterIcon", "MonsterSprites", "MonsterIndex", "AbortRoleSelection()"}
+               "ChoosePropParent", "MonsterIcon", "MonsterSprites", "MonsterIndex", "AbortRoleSelection()",
+               "HidingHint", "EndReason"}
     for k, v in hide.items():
         if k != "type" and k not in dropped:
             screen[k] = v
@@ -110,7 +111,10 @@ def turnover_ui():
     screen["timeToHide"] = COUNTDOWN
     doc["components"] = [screen if c is hide else c for c in doc["components"]]
 
-    doc["children"] = [c for c in doc["children"] if c.get("name") not in ("HideBtn", "ChooseRolePanel")]
+    # The hide level's own panels: the role panel, the hide control and the hiding advice.
+    doc["children"] = [c for c in doc["children"] if c.get("name") not in ("HideBtn", "ChooseRolePanel", "HidingHint")]
+    window = child(child(doc, "GameEndScreen"), "Window")
+    window["children"] = [c for c in window["children"] if c.get("name") != "EndReason"]
     # The caught popup has no portrait: its text takes the whole panel.
     found = child(doc, "DiscoveredPanel")
     found["children"] = [c for c in found["children"] if c.get("name") != "DiscoveredImage"]
@@ -168,6 +172,12 @@ def scene(setting):
             sys.exit("%s: the setting has no %s" % (setting, needed))
     walks = [ref("Waypoints/" + w["name"]) for o in doc["objects"] if o["name"] == "Waypoints"
              for w in o.get("children", []) if w["name"].startswith("W")]
+    # The regions stay (their props stand in them); the hide level's glow over them goes.
+    for o in doc["objects"]:
+        if o["name"] == "Regions":
+            for region in o.get("children", []):
+                for c in region.get("components", []):
+                    c.pop("Glow", None)
     for o in doc["objects"]:
         if o["name"] == "EntryDoor":
             # The way out stands open from the start.
