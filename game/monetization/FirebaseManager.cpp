@@ -1,14 +1,9 @@
 #include "game/monetization/FirebaseManager.h"
 
 #include "engine/log/Log.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/monetization/ConsentFlow.h"
 #include "platform/analytics/FirebaseAnalytics.h"
 #include "platform/analytics/FirebaseApp.h"
-
-namespace {
-// The consent flow's stored result: personalised unless it said otherwise.
-bool IsPersonalized() { return engine::PlayerPrefs::GetInt("UMP_isPersonalized", 1) == 1; }
-}  // namespace
 
 void FirebaseManager::Initialize() {
     hasInitialized = false;
@@ -25,7 +20,7 @@ void FirebaseManager::Initialize() {
 void FirebaseManager::UpdateConsentStatus() {
     using platform::ConsentStatus;
     using platform::ConsentType;
-    const ConsentStatus s = IsPersonalized() ? ConsentStatus::Granted : ConsentStatus::Denied;
+    const ConsentStatus s = ConsentFlow::isPersonalized() ? ConsentStatus::Granted : ConsentStatus::Denied;
     platform::FirebaseAnalytics::SetConsent({{ConsentType::AdStorage, s},
                                              {ConsentType::AnalyticsStorage, s},
                                              {ConsentType::AdUserData, s},

@@ -6,17 +6,14 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/store/PlayerPrefs.h"
+#include "game/monetization/AdConstants.h"
 #include "game/monetization/MonetizationLogger.h"
 #include "game/monetization/ThreadDispatcherSystem.h"
 #include "platform/analytics/AppMetrics.h"
 
 namespace {
-// The developer switch "UseLogs".
-bool UseLogs() { return engine::PlayerPrefs::GetInt("UseLogs", 0) == 1; }
-
 void ReportFailure(const std::string& what, const std::exception* e) {
-    if (UseLogs()) {
+    if (AdConstants::UseLogs()) {
         if (e)
             MonetizationLogger::LogException("Dispatcher : Message = " + what, *e);
         else
