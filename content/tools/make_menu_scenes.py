@@ -501,6 +501,10 @@ def main_panel():
             fill("trackFill", ORANGE, (0.5, 0), (0, 36), (334, 18)),
         ]),
         button("StartBtn", GREEN, (1, 0), (-190, 96), (300, 116), "PLAY", 54, icon="Play"),
+        # Shown only where the consent service says privacy options are required (ConsentPreferences).
+        button("PrivacyOptions", GREY, (1, 1), (-180, -128), (300, 56), "Privacy options", 24),
+        text("PrivacyLoading", "Opening privacy options...", 24, WHITE, (1, 1), (-180, -180), (400, 36), bold=True,
+             outline=True, outlineColor="#00000080", active=False),
         # The turn-over variant of the selected mode: walk, freeze when they freeze, get out.
         button("TurnOverBtn", ORANGE, (1, 0), (-190, 222), (300, 80), "TURN-OVER", 34),
         group("CharAndMons", (0, 0), (200, 84), (360, 104), [
@@ -673,8 +677,11 @@ def menu_ui():
     for i, n in enumerate(MONSTERS):
         monsters["SelectMonster(%d)" % i] = [ref(mons + "/Window/List/" + n)]
     common = group("CommonPanel", STRETCH, (0, 0), (0, 0), [coins_bar()])
+    privacy = {"type": "ConsentPreferences", "SettingsBtn": ref(main + "/PrivacyOptions"),
+               "LoadingPanel": ref(main + "/PrivacyLoading")}
     return node(UI, [{"type": "Canvas", "sortingOrder": 0},
-                     dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler, characters, monsters], [
+                     dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler, characters, monsters,
+                     privacy], [
         main_panel(), character_panel(), monster_panel(), common, free_coins_panel(), loading_panel(),
     ])
 
