@@ -27,9 +27,10 @@ void LoadAndRoundTrip(const std::string& text) {
     engine::PlayerPrefs::SetString(key, text);
     T::ResetForTests();
     const std::string first = engine::JsonRecord::Write(T::Instance());
-    // What is in the store now is what the next start reads: it must load as it is, unchanged.
-    if (engine::PlayerPrefs::GetString(key) != first && !engine::PlayerPrefs::HasKey(key + ".unreadable"))
+    // A repaired record was saved over the original, which went aside.
+    if (engine::PlayerPrefs::HasKey(key + ".unreadable") && engine::PlayerPrefs::GetString(key) != first)
         Broken("a repaired record was not saved", engine::PlayerPrefs::GetString(key), first);
+    // What the game writes is what the next start reads: it must load as it is, unchanged.
     engine::PlayerPrefs::DeleteAll();
     engine::PlayerPrefs::SetString(key, first);
     T::ResetForTests();

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include "app/CommandLine.h"
 
 namespace {
@@ -38,10 +40,9 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--scene", "Kitchen", "--bench-frames", "60"}, ""}));
 
 TEST(CommandLine, GlobalOptionsCountBeforeAndAfterTheDataCommand) {
-    for (const auto& args : std::vector<std::vector<std::string>>{
-             {"--data-dir", "X", "data", "import", "f.json"},
-             {"data", "import", "f.json", "--data-dir", "X"},
-             {"data", "--data-dir", "X", "import", "f.json"}}) {
+    for (const auto& args : std::vector<std::vector<std::string>>{{"--data-dir", "X", "data", "import", "f.json"},
+                                                                  {"data", "import", "f.json", "--data-dir", "X"},
+                                                                  {"data", "--data-dir", "X", "import", "f.json"}}) {
         const ParseResult r = ParseCommandLine(args);
         ASSERT_EQ(r.error, "") << args.front();
         EXPECT_EQ(r.options.dataDir, "X");
@@ -53,3 +54,46 @@ TEST(CommandLine, GlobalOptionsCountBeforeAndAfterTheDataCommand) {
 }
 
 }  // namespace
+
+// Every option that takes a value, with values that are missing, malformed, negative, huge or beyond
+// the type: one line naming the option and what it expects.
+struct BadValue {
+    std::string option;
+    std::vector<std::string> values;  // each alone after the option; none: the value is missing
+    std::string expected;
+};
+
+class CommandLineBadValue : public ::testing::TestWithParam<BadValue> {};
+
+TEST_P(CommandLineBadValue, NamesTheOptionAndWhatItExpects) {
+    const BadValue& c = GetParam();
+    std::vector<std::vector<std::string>> lines{{"--headless", c.option}};  // the value missing
+    for (const auto& v : c.values) lines.push_back({"--headless", c.option, v});
+    for (const auto& args : lines) {
+        const ParseResult r = ParseCommandLine(args);
+        const std::string shown = args.size() > 2 ? args[2] : "(none)";
+        EXPECT_NE(r.error.find("option " + c.option), std::string::npos) << shown << ": " << r.error;
+        EXPECT_NE(r.error.find(args.size() > 2 ? c.expected : "needs a value"), std::string::npos)
+            << shown << ": " << r.error;
+        EXPECT_EQ(r.error.find('\n'), std::string::npos);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, CommandLineBadValue,
+    ::testing::Values(
+        BadValue{"--seed", {"x", "-1", "1.5", "18446744073709551616", "99999999999999999999999", ""}, "whole number"},
+        BadValue{"--levels", {"many", "-3", "2.0", "2147483648", "1e9", ""}, "whole number of 0 or more"},
+        BadValue{"--bench-frames", {"lots", "-1", "4294967296", ""}, "whole number of 0 or more"},
+        BadValue{"--after", {"soon", "-1", "nan", "inf", "1e30", "36001", ""}, "seconds from 0 to 36000"},
+        BadValue{"--consent-delay", {"x", "-0.5", "nan", "3601", ""}, "seconds from 0 to 3600"},
+        BadValue{"--consent-region", {"mars", "", "EEA"}, "eea or other"},
+        BadValue{"--review", {"maybe", ""}, "works, request-fails or launch-fails"},
+        BadValue{"--data-dir", {""}, "the folder name is empty"},
+        BadValue{"--remote-config", {""}, "the file name is empty"}),
+    [](const auto& info) {
+        std::string name;
+        for (char ch : info.param.option)
+            if (std::isalnum(static_cast<unsigned char>(ch))) name += ch;
+        return name;
+    });

@@ -186,6 +186,19 @@ void WriteDamagedDatabase(const std::filesystem::path& file) {
     for (std::size_t i = 4096; i < bytes.size(); i += 7) bytes[i] = static_cast<char>(0xA5);
     TempFolder::WriteFile(file, bytes);
 }
+void WriteTruncatedDatabase(const std::filesystem::path& file) {
+    {
+        PreferenceStore store(file);
+        for (int i = 0; i < 400; ++i) store.SetString("key" + std::to_string(i), std::string(200, 'v'));
+        store.Checkpoint();
+    }
+    std::filesystem::remove(file.string() + "-wal");
+    std::filesystem::remove(file.string() + "-shm");
+    std::filesystem::resize_file(file, 5000);
+}
+void WriteZeroes(const std::filesystem::path& file) {
+    TempFolder::WriteFile(file, std::string(8192, '\0'));
+}
 void MakeDirectory(const std::filesystem::path& file) {
     std::filesystem::create_directory(file);
     TempFolder::WriteFile(file / "inside", "kept");
@@ -228,8 +241,26 @@ INSTANTIATE_TEST_SUITE_P(Kinds, BrokenStoreTest,
                          ::testing::Values(BrokenCase{"Garbage", WriteGarbage},
                                            BrokenCase{"ForeignLayout", WriteForeignLayout},
                                            BrokenCase{"Damaged", WriteDamagedDatabase},
-                                           BrokenCase{"Directory", MakeDirectory}),
+                                           BrokenCase{"Directory", MakeDirectory},
+                                           BrokenCase{"Truncated", WriteTruncatedDatabase},
+                                           BrokenCase{"Zeroed", WriteZeroes}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A write-ahead log that is not one (a torn or scribbled log) is ignored: the store and what was
+// folded into it are kept.
+TEST_F(PreferenceStoreTest, GarbageLogIsIgnoredAndTheStoreKept) {
+    {
+        PreferenceStore store(m_File);
+        store.SetString("GameData_PrefsKey", "kept");
+        store.Checkpoint();
+    }
+    TempFolder::WriteFile(m_File.string() + "-wal", std::string(10000, 'g'));
+    PreferenceStore store(m_File);
+    EXPECT_TRUE(store.MovedAsideTo().empty());
+    EXPECT_FALSE(store.InMemory());
+    EXPECT_EQ(store.GetString("GameData_PrefsKey"), "kept");
+    EXPECT_TRUE(store.SetInt("after", 1));
+}
 
 TEST_F(PreferenceStoreTest, SecondBrokenFileGetsItsOwnName) {
     WriteGarbage(m_File);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -130,15 +132,41 @@ TEST_F(SaveFailureTest, ATransactionReachesTheStoreWhole) {
 
 // Runs check in a child process that cannot write what root could: a root test run gives the child
 // the "nobody" user. The child's exit code is returned.
-int InChildWithoutRoot(const std::function<int()>& check) {
+int InChildWithoutRoot(const std::function<int()>& check, bool dropRoot = true) {
     pid_t pid = fork();
     if (pid == 0) {
-        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
+        if (dropRoot && geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(90);
         _exit(check());
     }
     int status = 0;
     waitpid(pid, &status, 0);
     return WIFEXITED(status) ? WEXITSTATUS(status) : 100 + WTERMSIG(status);
+}
+
+// A disk that fills while saving, as a file size limit (RLIMIT_FSIZE) in a child process: the save
+// that does not fit fails and is told, and what was saved before stays whole.
+TEST(SaveFailureDiskFull, TheSaveThatDoesNotFitFailsAndTheEarlierOnesStay) {
+    TempFolder dir;
+    const auto file = dir / "prefs.db";
+    int code = InChildWithoutRoot(
+        [&] {
+            signal(SIGXFSZ, SIG_IGN);  // a write past the limit then fails with EFBIG instead of ending us
+            PlayerPrefs::Open(file);
+            PlayerPrefs::SetString("GameData_PrefsKey", "earned before the disk filled");
+            rlimit limit{256 * 1024, 256 * 1024};
+            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return 10;
+            for (int i = 0; i < 64 && PlayerPrefs::LastSaveProblem().Serial == 0; ++i)
+                PlayerPrefs::SetString("big" + std::to_string(i), std::string(64 * 1024, 'x'));
+            if (PlayerPrefs::LastSaveProblem().Serial != 1) return 11;
+            if (!PlayerPrefs::HasPendingWrites()) return 12;
+            PlayerPrefs::Close();
+            return 0;
+        },
+        false);
+    ASSERT_EQ(code, 0);
+    engine::PreferenceStore store(file);
+    EXPECT_EQ(store.GetString("GameData_PrefsKey"), "earned before the disk filled");
+    EXPECT_TRUE(store.MovedAsideTo().empty());
 }
 
 struct ReadOnlyCase {
