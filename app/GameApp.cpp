@@ -17,6 +17,7 @@
 #include "frontend/WindowedRunner.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
+#include "platform/ads/MobileAds.h"
 
 namespace {
 
@@ -74,6 +75,11 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
     w.screenshotAfterSeconds = o.after.value_or(0.0f);
     w.benchFrames = o.benchFrames.value_or(0);
     w.fixedStep = !o.screenshot.empty() || w.benchFrames > 0;
+    // Coming back to the window is coming back to the app: the ad network hears of it (app-open ads).
+    w.onFocusChanged = [](bool focused) {
+        platform::MobileAds::RaiseAppState(focused ? platform::AdmobAppState::Foreground
+                                                   : platform::AdmobAppState::Background);
+    };
     std::unique_ptr<bot::Bot> player;
     if (o.bot) {
         player = std::make_unique<bot::Bot>(o.seed.value_or(0x5eedULL));

@@ -34,6 +34,7 @@ WindowedSession::~WindowedSession() {
 }
 
 int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
+    m_OnFocusChanged = o.onFocusChanged;
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverChosen = chosen && *chosen;
     const char* x = SDL_getenv("DISPLAY");
@@ -103,6 +104,8 @@ bool WindowedSession::Frame(float dt) {
         Device::SetOffline(Device::internetReachability() != NetworkReachability::NotReachable);
     if (actions.focusLost) m_Sound.SetFocusPaused(true);
     if (actions.focusGained) m_Sound.SetFocusPaused(false);
+    if (m_OnFocusChanged && actions.focusLost) m_OnFocusChanged(false);
+    if (m_OnFocusChanged && actions.focusGained) m_OnFocusChanged(true);
     m_Mapper.Update(m_Engine.InputData(), dt);
 
     m_Engine.Frame(dt);
