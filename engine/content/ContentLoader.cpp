@@ -209,42 +209,73 @@ private:
     std::vector<Level> m_Stack;
 };
 
-json ParseJson(const std::string& text, const std::string& file) {
-    // JSON lets a key repeat and keeps the last value; in content that hides a mistake, so it is an error.
-    JsonPlace place;
-    auto watch = [&](int depth, json::parse_event_t event, json& parsed) {
-        switch (event) {
-            case json::parse_event_t::object_start:
-            case json::parse_event_t::array_start:
-                // Objects and their children are built by recursion: a bound keeps the stack safe.
-                if (depth >= kMaxContentDepth)
-                    throw ContentError(
-                        file, "", "",
-                        "nested deeper than " + std::to_string(kMaxContentDepth) + " levels of objects and arrays");
-                place.Open(event == json::parse_event_t::object_start);
-                break;
-            case json::parse_event_t::object_end:
-            case json::parse_event_t::array_end:
-                place.Close();
-                break;
-            case json::parse_event_t::key: {
-                const std::string k = parsed.get<std::string>();
-                if (!place.Key(k)) {
-                    std::string hint;
-                    if (k == "type")
-                        hint = " (a component with a field named \"type\" names its own type with \"component\")";
-                    throw ContentError(file, "", "", "key \"" + k + "\" appears twice in " + place.Path() + hint);
-                }
-                break;
-            }
-            case json::parse_event_t::value:
-                place.Value();
-                break;
+// Checks what JSON allows but content must not have, in one pass over the text that builds nothing:
+// a key that repeats (JSON keeps the last value; in content that hides a mistake) and nesting deeper
+// than the loader's recursion may go. A separate pass, because nlohmann's parser call-back walks the
+// whole parent at the end of each object: 100 000 children took minutes.
+class ContentChecks : public nlohmann::json_sax<json> {
+public:
+    explicit ContentChecks(const std::string& file) : m_File(file) {}
+
+    bool null() override { return Value(); }
+    bool boolean(bool) override { return Value(); }
+    bool number_integer(number_integer_t) override { return Value(); }
+    bool number_unsigned(number_unsigned_t) override { return Value(); }
+    bool number_float(number_float_t, const string_t&) override { return Value(); }
+    bool string(string_t&) override { return Value(); }
+    bool binary(binary_t&) override { return Value(); }
+    bool start_object(std::size_t) override { return Open(true); }
+    bool end_object() override { return Close(); }
+    bool start_array(std::size_t) override { return Open(false); }
+    bool end_array() override { return Close(); }
+    bool key(string_t& k) override {
+        if (!m_Place.Key(k)) {
+            std::string hint;
+            if (k == "type") hint = " (a component with a field named \"type\" names its own type with \"component\")";
+            throw ContentError(m_File, "", "", "key \"" + k + "\" appears twice in " + m_Place.Path() + hint);
         }
         return true;
-    };
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
+        m_ErrorPlace = m_Place.Path();
+        return false;
+    }
+    // Where the reader stopped, for errors that carry no position of their own.
+    const std::string& ErrorPlace() const { return m_ErrorPlace; }
+
+private:
+    bool Value() {
+        m_Place.Value();
+        return true;
+    }
+    bool Open(bool isObject) {
+        // Objects and their children are built by recursion: a bound keeps the stack safe.
+        if (m_Depth >= kMaxContentDepth)
+            throw ContentError(
+                m_File, "", "",
+                "nested deeper than " + std::to_string(kMaxContentDepth) + " levels of objects and arrays");
+        ++m_Depth;
+        m_Place.Open(isObject);
+        return true;
+    }
+    bool Close() {
+        --m_Depth;
+        m_Place.Close();
+        return true;
+    }
+
+    const std::string& m_File;
+    JsonPlace m_Place;
+    int m_Depth = 0;
+    std::string m_ErrorPlace;
+};
+
+json ParseJson(const std::string& text, const std::string& file) {
+    ContentChecks checks(file);
+    // Text that is not JSON stops the checks; the reader then names the trouble and its place.
+    json::sax_parse(text, &checks);
     try {
-        return json::parse(text, watch);
+        return json::parse(text);
     } catch (const json::parse_error& e) {
         auto [line, col] = LineColumn(text, e.byte);
         std::string why = e.what();
@@ -257,7 +288,7 @@ json ParseJson(const std::string& text, const std::string& file) {
         // A number beyond the range of a double (1e999), and whatever else the reader refuses.
         std::string why = e.what();
         if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
-        throw ContentError(file, "", "", "not readable JSON (" + why + ") in " + place.Path());
+        throw ContentError(file, "", "", "not readable JSON (" + why + ") in " + checks.ErrorPlace());
     }
 }
 
