@@ -117,7 +117,7 @@ void TurnOverRule::Update() {
 }
 
 void TurnOverRule::Watch(const std::vector<Hider>& hiders) {
-    // The player first: a person watching the monster is the one it notices.
+    // The player first: the monster goes for the one the level is about.
     for (const Hider& h : hiders)
         if (h.player && h.moving) return Catch(h);
     for (const Hider& h : hiders)
