@@ -113,6 +113,9 @@ TEST_F(Mapper, KeysAndWindowShortcuts) {
     EXPECT_TRUE(actions.toggleFullscreen);
     Feed(Key(SDL_KEYDOWN, SDLK_F1));
     EXPECT_TRUE(actions.toggleOverlay);
+    EXPECT_FALSE(actions.toggleNetwork);
+    Feed(Key(SDL_KEYDOWN, SDLK_F9));
+    EXPECT_TRUE(actions.toggleNetwork);
     // Losing focus lets go of everything held.
     SDL_Event focus{};
     focus.type = SDL_WINDOWEVENT;
