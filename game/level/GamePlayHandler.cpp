@@ -3,6 +3,7 @@
 #include "engine/animation/Animator.h"
 #include "engine/camera/OrbitCameraRig.h"
 #include "engine/core/GameObject.h"
+#include "engine/ui/Canvas.h"
 #include "engine/core/Template.h"
 #include "engine/random/Random.h"
 #include "engine/time/Time.h"
@@ -51,6 +52,13 @@ void GamePlayHandler::Awake() {
 void GamePlayHandler::Start() {
     StartGamePlayMusic();
     BuildLevel();
+}
+
+void GamePlayHandler::LateUpdate() {
+    // After the hiders and the camera have moved this frame.
+    std::vector<engine::Canvas*> tags;
+    ForEachAI([&tags](AIManager& ai) { tags.push_back(ai.IDCanvas.Get()); });
+    m_TagSpacing.Space(tags);
 }
 
 // ---- the introduction ----

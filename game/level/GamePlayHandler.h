@@ -8,6 +8,7 @@
 #include "engine/routine/Routine.h"
 #include "game/data/SingletonX.h"
 #include "game/level/LevelDirector.h"
+#include "game/level/NameTagSpacing.h"
 
 namespace engine {
 class Button;
@@ -44,6 +45,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    void LateUpdate() override;
 
     void SwitchPlayerToProps(bool val);
     void HidePlayer();
@@ -56,6 +58,7 @@ protected:
     engine::Routine InstantiateAIPlayers() override;
 
 private:
+    NameTagSpacing m_TagSpacing;
     void ChoseRoleUI();
     engine::Routine PlayerToMonster();
     engine::Routine AIToMonster();

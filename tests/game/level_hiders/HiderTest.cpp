@@ -1,3 +1,4 @@
+#include "engine/ui/Canvas.h"
 #include <map>
 
 #include "HideLevelScene.h"
@@ -211,6 +212,37 @@ TEST_F(HiderTest, NameTagsAndShapeChanges) {
     EXPECT_TRUE(player->MonsterMesh[1]->activeSelf());
     EXPECT_FALSE(player->PlayerModel->activeSelf());
     EXPECT_FALSE(player->PlayerFace->activeSelf());
+}
+
+// Two hidden hiders one behind the other as the camera sees them: their name tags do not cover each
+// other, and once the hiders stand apart each tag is back over its own hider.
+TEST_F(HiderTest, NameTagsKeepClearOfEachOther) {
+    AIManager* ann = nullptr;
+    AIManager* bob = nullptr;
+    engine::Camera* cam = nullptr;
+    Load([&](engine::Scene&) {
+        auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+        GiveLevels(*director);
+        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
+        camGo->tag = "MainCamera";
+        cam = camGo->AddComponent<engine::Camera>();
+        camGo->transform().SetPosition(Vector3(0, 2, -8));
+        director->MainCam = cam;
+        ann = AIHider("Ann", AllProps::Glass, Vector3(0, 0, 0));
+        bob = AIHider("Bob", AllProps::Pan, Vector3(0.2f, 0, 1.5f));
+        director->SelectedAIPlayers = {&ann->gameObject(), &bob->gameObject()};
+    });
+    ASSERT_TRUE(ann && bob);
+    Run(0.1f);
+    ASSERT_TRUE(ann->IDCanvas->IsVisible() && bob->IDCanvas->IsVisible());
+    EXPECT_FALSE(ann->IDCanvas->ScreenRect().Overlaps(bob->IDCanvas->ScreenRect()));
+
+    bob->transform().SetPosition(Vector3(4, 0, 0));
+    Run(0.1f);
+    for (AIManager* ai : {ann, bob})
+        EXPECT_LT(glm::distance(ai->IDCanvas->transform().position(), ai->transform().position() + Vector3(0, 2.15f, 0)),
+                  1e-3f)
+            << ai->AI_ID;
 }
 
 // A player whose name was never hidden loses it when it becomes the monster, for good.
