@@ -70,7 +70,7 @@ def name_tag(text, shown):
 
 def you_marker():
     """A small arrow over the player's own prop, so the player finds itself while the camera moves."""
-    return {"name": "YouMarker", "position": [0, 1.45, 0], "active": False,
+    return {"name": "YouMarker", "position": [0, 1.15, 0], "active": False,
             "components": [{"type": "Canvas", "renderMode": "WorldSpace", "worldSize": [0.42, 0.42],
                             "pixelsPerUnit": 100}],
             "children": [{"name": "Arrow",

@@ -292,6 +292,8 @@ void LevelInterface::CheckForReward() {
     }
     Show(EnvRewardPanel, true);
     const float p = data.EnvUnlockPercentage;
+    // The label reads where the gauge starts until the step is added.
+    SetText(EnvUnlockPer, Shortest(p) + "%");
     const float end = (p + 50.0f) / 100.0f;
     StartRoutine(FillRoutine(EnvFillImage, p / 100.0f, end, 2.0f, [this, end] {
         GameData& gd = GameData::Instance();
@@ -327,6 +329,7 @@ void LevelInterface::MonsterUnlock() {
     Show(MonsterRewardPanel, true);
     const int index = MonsterUnlockingIndex;
     const float p = roster.AllMonsters[static_cast<size_t>(index)].UnlockingPercentage;
+    SetText(MonsterUnlockPer, Shortest(p) + "%");
     StartRoutine(FillRoutine(MonsterFillImage, p / 100.0f, (p + 33.0f) / 100.0f, 2.0f, [this, index] {
         MonsterData& md = MonsterData::Instance();
         if (static_cast<size_t>(index) >= md.AllMonsters.size()) return;

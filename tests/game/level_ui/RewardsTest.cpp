@@ -60,7 +60,9 @@ TEST_F(LevelUIRewards, EnvironmentFromZeroFillsHalfThenGivesWayToTheMonsterGauge
 TEST_F(LevelUIRewards, EnvironmentFromHalfCompletesAndWaitsForTheChoice) {
     GameData::Instance().EnvUnlockPercentage = 50.0f;
     Win();
-    Run(2.1f);
+    Run(1.0f);
+    EXPECT_EQ(TextOf(Env("EnvUnlockPer")), "50%") << "while filling, the label reads where the gauge started";
+    Run(1.1f);
     EXPECT_FLOAT_EQ(EnvFill(), 1.0f);
     EXPECT_EQ(TextOf(Env("EnvUnlockPer")), "100%");
     EXPECT_TRUE(Shown(Env("EnvActionButtons")));
@@ -146,6 +148,7 @@ TEST_F(LevelUIRewards, ClaimedEnvironmentGoesStraightToTheMonsterGauge) {
     Win();
     EXPECT_FALSE(Shown(Env()));
     EXPECT_TRUE(Shown(Mon()));
+    EXPECT_EQ(TextOf(Mon("MonsterUnlockPer")), "0%");
     Run(2.1f);
     EXPECT_EQ(TextOf(Mon("MonsterUnlockPer")), "33%");
     EXPECT_FLOAT_EQ(StoredRoster().AllMonsters[1].UnlockingPercentage, 33.0f);  // saved at once
