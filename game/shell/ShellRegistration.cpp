@@ -18,6 +18,7 @@
 #include "game/data/Monsters.h"
 #include "game/shell/AudioData.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/CameraDragRotation.h"
 #include "game/shell/CameraLerper.h"
 #include "game/shell/CharacterSelection.h"
 #include "game/shell/ClipType.h"
@@ -26,6 +27,7 @@
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/MainMenuHandler.h"
 #include "game/shell/MonsterSelection.h"
+#include "game/shell/PlayerDrag.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SplashHandler.h"
 
@@ -145,6 +147,18 @@ void RegisterAudio() {
     ComponentRegistry::Declare<CameraLerper>("CameraLerper")
         .Point("initialPos", &CameraLerper::initialPos)
         .Validate([](CameraLerper& c) -> std::string { return c.initialPos ? "" : "missing initialPos"; });
+
+    ComponentRegistry::Declare<CameraDragRotation>("CameraDragRotation")
+        .Object("player", &CameraDragRotation::player)
+        .Float("rotationSpeed", &CameraDragRotation::rotationSpeed)
+        .Float("maxRotationAngle", &CameraDragRotation::maxRotationAngle)
+        .Float("minRotationAngle", &CameraDragRotation::minRotationAngle);
+
+    ComponentRegistry::Declare<PlayerDrag>("PlayerDrag")
+        .Object("playerTransform", &PlayerDrag::playerTransform)
+        .Float("rotationSpeed", &PlayerDrag::rotationSpeed)
+        .Float("minVerticalAngle", &PlayerDrag::minVerticalAngle)
+        .Float("maxVerticalAngle", &PlayerDrag::maxVerticalAngle);
 }
 
 void RegisterSplash() {

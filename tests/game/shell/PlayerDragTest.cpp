@@ -77,3 +77,19 @@ TEST_F(PlayerDragTest, TheDragCountsFromTheLastPositionAndTheMouseActsAsAFinger)
 }
 
 }  // namespace
+
+#include "engine/content/ComponentRegistry.h"
+#include "game/shell/ShellRegistration.h"
+
+// Both drag turners are declared for content like every other component.
+TEST(DragTurnersContent, AreDeclaredWithTheirFields) {
+    RegisterShellComponents();
+    const engine::ComponentType* cam = engine::ComponentRegistry::Find("CameraDragRotation");
+    ASSERT_NE(cam, nullptr);
+    for (const char* f : {"player", "rotationSpeed", "maxRotationAngle", "minRotationAngle"})
+        EXPECT_NE(cam->FindField(f), nullptr) << f;
+    const engine::ComponentType* drag = engine::ComponentRegistry::Find("PlayerDrag");
+    ASSERT_NE(drag, nullptr);
+    for (const char* f : {"playerTransform", "rotationSpeed", "minVerticalAngle", "maxVerticalAngle"})
+        EXPECT_NE(drag->FindField(f), nullptr) << f;
+}
