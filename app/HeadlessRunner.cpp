@@ -108,6 +108,7 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
         while (levels == 0 || summary.levels < levels) {
             player.Act(engine, kStep);
             engine.Frame(kStep);
+            summary.frames++;
             if (!watch.Active()) outsideLevels += kStep;
             if (sceneChanged) {
                 sceneChanged = false;

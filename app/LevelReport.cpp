@@ -29,5 +29,6 @@ std::string LevelReport::ToJson() const {
 std::string RunSummary::ToJson() const {
     return "{\"levels\":" + std::to_string(levels) + ",\"won\":" + std::to_string(won) +
            ",\"lost\":" + std::to_string(lost) + ",\"coins\":" + std::to_string(coins) +
-           ",\"sim_s\":" + Seconds(simSeconds) + ",\"wall_s\":" + Seconds(wallSeconds) + "}";
+           ",\"sim_s\":" + Seconds(simSeconds) + ",\"wall_s\":" + Seconds(wallSeconds) +
+           ",\"frames\":" + std::to_string(frames) + "}";
 }

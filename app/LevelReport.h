@@ -26,5 +26,7 @@ struct LevelReport {
 struct RunSummary {
     int levels = 0, won = 0, lost = 0, coins = 0;
     double simSeconds = 0.0, wallSeconds = 0.0;
+    // Every frame the run simulated: menus, splash and restarted levels too.
+    long long frames = 0;
     std::string ToJson() const;
 };

@@ -86,6 +86,9 @@ TEST(HeadlessRun, LevelLinesHaveTheirKeysAndAddUp) {
     EXPECT_EQ(summary["won"], won);
     EXPECT_EQ(summary["lost"], lost);
     EXPECT_TRUE(summary.contains("wall_s"));
+    // Every simulated frame counts, the menus' too: more than the levels' own seconds at 60 a second.
+    ASSERT_TRUE(summary.contains("frames"));
+    EXPECT_GT(summary["frames"].get<double>(), summary["sim_s"].get<double>() * 60.0);
 }
 
 // --turnover: the bot starts the turn-over variant from the menu for every level. Its lines keep
