@@ -1,4 +1,7 @@
 #pragma once
+#include <cstdint>
+
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -24,6 +27,9 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // The concrete type's id, given when the component is attached (0 before).
+    uint32_t TypeId() const { return m_TypeId; }
+
     // Starts at once, up to the first wait; stops when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
     void StopRoutine(const RoutineHandle& handle);
@@ -32,9 +38,11 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
+    // The frame passes: a component that does not override one is dropped from that pass's list
+    // the first time the engine calls it.
+    virtual void FixedUpdate() { m_SkipPasses |= 1u << kFixedPass; }
+    virtual void Update() { m_SkipPasses |= 1u << kUpdatePass; }
+    virtual void LateUpdate() { m_SkipPasses |= 1u << kLatePass; }
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
     virtual void OnTriggerEnter(Collider& /*other*/) {}
@@ -42,9 +50,10 @@ public:
     virtual void OnCollisionEnter(const Collision& /*collision*/) {}
     virtual void OnCollisionExit(const Collision& /*collision*/) {}
     // The overlay pass, run by the front end once per drawn frame.
-    virtual void OnGUI() {}
+    virtual void OnGUI() { m_SkipPasses |= 1u << kGuiPass; }
 
 private:
+    enum Pass : uint8_t { kFixedPass, kUpdatePass, kLatePass, kGuiPass, kPassCount };
     friend class GameObject;
     friend class Engine;
     GameObject* m_Owner = nullptr;
@@ -52,7 +61,12 @@ private:
     bool m_Awoken = false;
     bool m_EnableState = false;  // OnEnable called and OnDisable not yet
     bool m_Started = false;
+    bool m_StartQueued = false;  // waiting in the engine's list of components to start
+    uint8_t m_SkipPasses = 0;
+    uint32_t m_TypeId = 0;
     int m_RegistryIndex = -1;
+    int m_PassIndex[kPassCount] = {-1, -1, -1, -1};
+    uint64_t m_Serial = 0;  // creation order
 };
 
 }  // namespace engine

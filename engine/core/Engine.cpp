@@ -57,24 +57,15 @@ void Engine::Frame(float realDelta) {
         ++steps;
         t.inFixedStep = true;
         t.fixedTime += t.fixedDeltaTime;
-        for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-            Component* c = m_Registry[i];
-            if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->FixedUpdate();
-        }
+        RunPass(Component::kFixedPass, true, [](Component* c) { c->FixedUpdate(); });
         for (auto& s : m_Systems) s->OnFixedStep(t.fixedDeltaTime);
         t.inFixedStep = false;
     }
     if (steps == 8) m_FixedAccumulator = 0.0;  // never spiral after a stall
 
-    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-        Component* c = m_Registry[i];
-        if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->Update();
-    }
+    RunPass(Component::kUpdatePass, true, [](Component* c) { c->Update(); });
     m_Routines.RunFramePass(t.frameCount, t.time, t.unscaledTime);
-    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-        Component* c = m_Registry[i];
-        if (c && c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) c->LateUpdate();
-    }
+    RunPass(Component::kLatePass, true, [](Component* c) { c->LateUpdate(); });
     for (auto& s : m_Systems) s->OnLateUpdate();
     m_Routines.RunEndOfFramePass(t.frameCount);
     ProcessDestroys();
@@ -82,21 +73,65 @@ void Engine::Frame(float realDelta) {
     CompactRegistry();
 }
 
+template <class Call>
+void Engine::RunPass(int pass, bool needStarted, Call call) {
+    PassList& list = m_Passes[pass];
+    // Components added during the pass run from the next one on.
+    for (size_t i = 0, n = list.items.size(); i < n && i < list.items.size(); ++i) {
+        Component* c = list.items[i];
+        if (!c || (needStarted && !c->m_Started) || !c->m_EnableState || c->IsPendingDestroy()) continue;
+        call(c);
+        if (c->m_SkipPasses & (1u << pass)) DropFromPass(*c, pass);
+    }
+}
+
+void Engine::DropFromPass(Component& c, int pass) {
+    const int at = c.m_PassIndex[pass];
+    if (at < 0) return;
+    m_Passes[pass].items[static_cast<size_t>(at)] = nullptr;
+    m_Passes[pass].dirty = true;
+    c.m_PassIndex[pass] = -1;
+}
+
+void Engine::QueueStart(Component& c) {
+    if (c.m_Started || c.m_StartQueued) return;
+    c.m_StartQueued = true;
+    // Usually the newest component; an older one enabled late goes to its place in creation order.
+    if (m_StartQueue.empty() || m_StartQueue.back()->m_Serial < c.m_Serial) {
+        m_StartQueue.push_back(&c);
+        return;
+    }
+    auto at = std::upper_bound(m_StartQueue.begin(), m_StartQueue.end(), c.m_Serial,
+                               [](uint64_t s, const Component* q) { return s < q->m_Serial; });
+    m_StartQueue.insert(at, &c);
+}
+
 void Engine::RunStarts() {
-    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-        Component* c = m_Registry[i];
-        if (c && !c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) {
+    // In creation order; a component enabled by a Start runs later in this pass when it was created
+    // after the one that enabled it, and one created during the pass waits for the next frame.
+    const uint64_t limit = m_NextSerial;
+    uint64_t last = 0;
+    while (true) {
+        auto it = std::upper_bound(m_StartQueue.begin(), m_StartQueue.end(), last,
+                                   [](uint64_t s, const Component* q) { return s < q->m_Serial; });
+        if (it == m_StartQueue.end() || (*it)->m_Serial >= limit) break;
+        Component* c = *it;
+        last = c->m_Serial;
+        if (!c->m_Started && c->m_EnableState && !c->IsPendingDestroy()) {
             c->m_Started = true;
             c->Start();
         }
     }
+    // Disabled again before starting: queued afresh when enabled.
+    std::erase_if(m_StartQueue, [](Component* c) {
+        const bool keep = !c->m_Started && c->m_EnableState;
+        if (!keep) c->m_StartQueued = false;
+        return !keep;
+    });
 }
 
 void Engine::RunGuiPass() {
-    for (size_t i = 0, n = m_Registry.size(); i < n; ++i) {
-        Component* c = m_Registry[i];
-        if (c && c->m_EnableState && !c->IsPendingDestroy()) c->OnGUI();
-    }
+    RunPass(Component::kGuiPass, false, [](Component* c) { c->OnGUI(); });
 }
 
 // ---- objects ----
@@ -153,7 +188,12 @@ GameObject* Engine::Instantiate(const Template& t, const Pose* pose, GameObject*
 
 void Engine::RegisterComponent(Component* c) {
     c->m_RegistryIndex = static_cast<int>(m_Registry.size());
+    c->m_Serial = m_NextSerial++;
     m_Registry.push_back(c);
+    for (int p = 0; p < Component::kPassCount; ++p) {
+        c->m_PassIndex[p] = static_cast<int>(m_Passes[p].items.size());
+        m_Passes[p].items.push_back(c);
+    }
     for (auto& [type, bucket] : m_Buckets)
         if (bucket.matches(c)) bucket.items.push_back(c);
 }
@@ -178,6 +218,7 @@ void Engine::SyncComponent(Component& c) {
     const bool want = go.activeInHierarchy() && c.m_Enabled && c.m_Awoken && !c.IsPendingDestroy();
     if (want && !c.m_EnableState) {
         c.m_EnableState = true;
+        QueueStart(c);
         c.OnEnable();
     } else if (!want && c.m_EnableState) {
         c.m_EnableState = false;
@@ -313,6 +354,7 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
         if (c->m_RegistryIndex >= 0) m_Registry[static_cast<size_t>(c->m_RegistryIndex)] = nullptr;
         c->m_RegistryIndex = -1;
         m_RegistryDirty = true;
+        Forget(*c);
         for (auto& [type, bucket] : m_Buckets)
             if (bucket.matches(c)) std::erase(bucket.items, c);
     }
@@ -339,7 +381,22 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     }
 }
 
+void Engine::Forget(Component& c) {
+    for (int p = 0; p < Component::kPassCount; ++p) DropFromPass(c, p);
+    if (c.m_StartQueued) {
+        std::erase(m_StartQueue, &c);
+        c.m_StartQueued = false;
+    }
+}
+
 void Engine::CompactRegistry() {
+    for (int p = 0; p < Component::kPassCount; ++p) {
+        PassList& list = m_Passes[p];
+        if (!list.dirty) continue;
+        std::erase(list.items, nullptr);
+        for (size_t i = 0; i < list.items.size(); ++i) list.items[i]->m_PassIndex[p] = static_cast<int>(i);
+        list.dirty = false;
+    }
     if (!m_RegistryDirty) return;
     m_Registry.erase(std::remove(m_Registry.begin(), m_Registry.end(), nullptr), m_Registry.end());
     for (size_t i = 0; i < m_Registry.size(); ++i) m_Registry[i]->m_RegistryIndex = static_cast<int>(i);

@@ -66,14 +66,14 @@ public:
     template <class T>
     T* FindObjectOfType() const {
         for (Component* c : Bucket<T>())
-            if (Findable(c)) return static_cast<T*>(dynamic_cast<T*>(c));
+            if (Findable(c)) return ComponentCast<T>(c);
         return nullptr;
     }
     template <class T>
     std::vector<T*> FindObjectsOfType() const {
         std::vector<T*> out;
         for (Component* c : Bucket<T>())
-            if (Findable(c)) out.push_back(dynamic_cast<T*>(c));
+            if (Findable(c)) out.push_back(ComponentCast<T>(c));
         return out;
     }
     size_t ObjectCount() const;
@@ -123,7 +123,7 @@ private:
     const std::vector<Component*>& Bucket() const {
         auto it = m_Buckets.find(typeid(T));
         if (it == m_Buckets.end())
-            it = AddBucket(typeid(T), [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+            it = AddBucket(typeid(T), [](const Component* c) { return ComponentCast<const T>(c) != nullptr; });
         return it->second.items;
     }
     std::unordered_map<std::type_index, TypeBucket>::iterator AddBucket(std::type_index type,
@@ -139,6 +139,12 @@ private:
     void CollectSubtree(GameObject& go, std::vector<GameObject*>& out);
     void DisableComponent(Component& c);
     void CompactRegistry();
+    // Runs one frame pass over the components that override it, in creation order.
+    template <class Call>
+    void RunPass(int pass, bool needStarted, Call call);
+    void DropFromPass(Component& c, int pass);
+    void QueueStart(Component& c);
+    void Forget(Component& c);
 
     TimeState m_Time;
     InputState m_Input;
@@ -163,6 +169,16 @@ private:
     int m_NextListener = 1;
 
     std::vector<Component*> m_Registry;
+    // Per frame pass (fixed, update, late, GUI): the components that have it, in creation order;
+    // slots of dropped components are null until the end of the frame.
+    struct PassList {
+        std::vector<Component*> items;
+        bool dirty = false;
+    };
+    PassList m_Passes[4];
+    // Enabled components not started yet, in creation order.
+    std::vector<Component*> m_StartQueue;
+    uint64_t m_NextSerial = 1;
     mutable std::unordered_map<std::type_index, TypeBucket> m_Buckets;
     bool m_RegistryDirty = false;
     int m_BuildDepth = 0;

@@ -49,6 +49,7 @@ void GameObject::SetActive(bool on) {
 void GameObject::Attach(std::unique_ptr<Component> c) {
     c->m_Owner = this;
     Component* raw = c.get();
+    raw->m_TypeId = detail::ComponentTypeIdOf(typeid(*raw));
     m_Components.push_back(std::move(c));
     Engine& e = Engine::Get();
     e.RegisterComponent(raw);

@@ -50,7 +50,7 @@ public:
     T* GetComponent() const {
         for (auto& c : m_Components)
             if (!c->IsPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = ComponentCast<T>(c.get())) return t;
         return nullptr;
     }
     template <class T>
@@ -58,7 +58,7 @@ public:
         std::vector<T*> out;
         for (auto& c : m_Components)
             if (!c->IsPendingDestroy())
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = ComponentCast<T>(c.get())) out.push_back(t);
         return out;
     }
     template <class T>
