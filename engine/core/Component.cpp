@@ -14,6 +14,7 @@ bool Component::isActiveAndEnabled() const { return m_Enabled && m_Owner && m_Ow
 void Component::SetEnabled(bool on) {
     if (m_Enabled == on) return;
     m_Enabled = on;
+    Engine::NoteHierarchyChange();
     Engine::Get().SetComponentEnabled(*this, on);
 }
 

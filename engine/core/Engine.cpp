@@ -11,8 +11,13 @@
 namespace engine {
 
 static Engine* g_Current = nullptr;
+static uint64_t g_HierarchyClock = 1;
+
+uint64_t Engine::HierarchyClock() { return g_HierarchyClock; }
+void Engine::NoteHierarchyChange() { ++g_HierarchyClock; }
 
 Engine::Engine() {
+    NoteHierarchyChange();
     assert(!g_Current && "one engine at a time");
     g_Current = this;
     m_Active = std::make_unique<Scene>("", -1);
@@ -187,6 +192,7 @@ GameObject* Engine::Instantiate(const Template& t, const Pose* pose, GameObject*
 }
 
 void Engine::RegisterComponent(Component* c) {
+    NoteHierarchyChange();
     c->m_RegistryIndex = static_cast<int>(m_Registry.size());
     c->m_Serial = m_NextSerial++;
     m_Registry.push_back(c);
@@ -216,6 +222,7 @@ void Engine::SyncComponent(Component& c) {
         c.Awake();
     }
     const bool want = go.activeInHierarchy() && c.m_Enabled && c.m_Awoken && !c.IsPendingDestroy();
+    if (want != c.m_EnableState) NoteHierarchyChange();
     if (want && !c.m_EnableState) {
         c.m_EnableState = true;
         QueueStart(c);
@@ -255,6 +262,7 @@ void Engine::SetComponentEnabled(Component& c, bool) {
 }
 
 void Engine::MoveToScene(GameObject& root, Scene& to) {
+    NoteHierarchyChange();
     std::vector<GameObject*> nodes;
     CollectSubtree(root, nodes);
     for (GameObject* n : nodes) {
@@ -319,6 +327,7 @@ void Engine::DisableComponent(Component& c) {
 }
 
 void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
+    NoteHierarchyChange();
     std::vector<GameObject*> gos;
     std::vector<Component*> loose;
     for (auto& r : objects) {

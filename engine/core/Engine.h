@@ -77,6 +77,11 @@ public:
         return out;
     }
     size_t ObjectCount() const;
+    // Bumped whenever an object or component is created, destroyed, shown, hidden, enabled or
+    // disabled, and when an engine is made: together with Transform::Clock() it tells a cached
+    // answer about the hierarchy whether it still holds.
+    static uint64_t HierarchyClock();
+    static void NoteHierarchyChange();
     const std::vector<Component*>& Components() const { return m_Registry; }
 
     // Building: objects made inside a build get their creation call-backs when it closes.

@@ -43,6 +43,7 @@ bool GameObject::activeInHierarchy() const {
 void GameObject::SetActive(bool on) {
     if (m_ActiveSelf == on) return;
     m_ActiveSelf = on;
+    Engine::NoteHierarchyChange();
     Engine::Get().RefreshActive(*this);
 }
 

@@ -11,11 +11,13 @@ static uint64_t g_TransformClock = 1;
 
 void Transform::MarkDirty() {
     m_Dirty = true;
+    m_RotationDirty = true;
     m_Version = ++g_TransformClock;
     for (Transform* c : m_Children) c->MarkDirty();
 }
 
 uint64_t Transform::Version() const { return m_Version; }
+uint64_t Transform::Clock() { return g_TransformClock; }
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (m_Dirty) {
@@ -34,7 +36,11 @@ void Transform::SetPosition(const Vector3& p) {
 }
 
 Quaternion Transform::rotation() const {
-    return m_Parent ? glm::normalize(m_Parent->rotation() * m_LocalRotation) : m_LocalRotation;
+    if (m_RotationDirty) {
+        m_WorldRotation = m_Parent ? glm::normalize(m_Parent->rotation() * m_LocalRotation) : m_LocalRotation;
+        m_RotationDirty = false;
+    }
+    return m_WorldRotation;
 }
 
 void Transform::SetRotation(const Quaternion& q) {

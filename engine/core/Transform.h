@@ -66,6 +66,8 @@ public:
 
     // Bumped on every change of this transform or an ancestor; lets systems sync cheaply.
     uint64_t Version() const;
+    // Bumped on every change of any transform: what has moved since a cached answer was made.
+    static uint64_t Clock();
 
 private:
     friend class Engine;
@@ -78,7 +80,9 @@ private:
     Quaternion m_LocalRotation{1.0f, 0.0f, 0.0f, 0.0f};
     Vector3 m_LocalScale{1.0f};
     mutable Matrix4 m_World{1.0f};
+    mutable Quaternion m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Dirty = true;
+    mutable bool m_RotationDirty = true;
     uint64_t m_Version = 1;
 };
 

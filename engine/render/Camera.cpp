@@ -33,8 +33,21 @@ Matrix4 Camera::ProjectionMatrix(float aspectRatio) const {
     return glm::perspectiveLH_NO(fieldOfView * math::Deg2Rad, aspectRatio, nearZ, farZ);
 }
 
+const Matrix4& Camera::ViewProjection() const {
+    const uint64_t v = transform().Version();
+    if (v != m_ViewVersion || m_ViewLens[0] != fieldOfView || m_ViewLens[1] != nearClipPlane ||
+        m_ViewLens[2] != farClipPlane) {
+        m_ViewProjection = ProjectionMatrix() * ViewMatrix();
+        m_ViewVersion = v;
+        m_ViewLens[0] = fieldOfView;
+        m_ViewLens[1] = nearClipPlane;
+        m_ViewLens[2] = farClipPlane;
+    }
+    return m_ViewProjection;
+}
+
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector4 clip = ProjectionMatrix() * ViewMatrix() * Vector4(world, 1.0f);
+    Vector4 clip = ViewProjection() * Vector4(world, 1.0f);
     float w = clip.w;
     if (std::fabs(w) < 1e-6f) w = w < 0 ? -1e-6f : 1e-6f;
     float nx = clip.x / w, ny = clip.y / w;
@@ -45,7 +58,7 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
 void Camera::ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const {
     float nx = screen.x / kReferenceWidth * 2.0f - 1.0f;
     float ny = screen.y / kReferenceHeight * 2.0f - 1.0f;
-    Matrix4 inv = glm::inverse(ProjectionMatrix() * ViewMatrix());
+    Matrix4 inv = glm::inverse(ViewProjection());
     Vector4 a = inv * Vector4(nx, ny, -1.0f, 1.0f);
     Vector4 b = inv * Vector4(nx, ny, 1.0f, 1.0f);
     Vector3 pa = Vector3(a) / a.w, pb = Vector3(b) / b.w;

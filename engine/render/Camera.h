@@ -34,6 +34,14 @@ public:
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     // A ray from the camera through a reference-frame screen point: origin and unit direction.
     void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
+
+private:
+    // Projection times view for the reference aspect, made again only when the camera moved or its
+    // lens changed: world-space canvases ask for it many times a frame.
+    const Matrix4& ViewProjection() const;
+    mutable Matrix4 m_ViewProjection{1.0f};
+    mutable uint64_t m_ViewVersion = 0;
+    mutable float m_ViewLens[3] = {0.0f, 0.0f, 0.0f};
 };
 
 }  // namespace engine

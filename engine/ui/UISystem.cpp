@@ -17,11 +17,51 @@ namespace engine {
 
 namespace {
 
+// Below a visible root canvas (whose object is active), walking down: a widget shows when its
+// object is active, it is enabled and every canvas on the way is enabled (Widget::IsVisible).
 void CollectVisible(GameObject& go, std::vector<Widget*>& out) {
-    if (!go.activeInHierarchy()) return;
-    for (Widget* w : go.GetComponents<Widget>())
-        if (w->IsVisible()) out.push_back(w);
-    for (Transform* child : go.transform().Children()) CollectVisible(child->gameObject(), out);
+    if (Canvas* c = go.GetComponent<Canvas>(); c && !c->enabled()) return;
+    for (auto& c : go.Components()) {
+        if (c->IsPendingDestroy() || !c->enabled()) continue;
+        if (Widget* w = ComponentCast<Widget>(c.get())) out.push_back(w);
+    }
+    for (Transform* child : go.transform().Children())
+        if (child->gameObject().activeSelf()) CollectVisible(child->gameObject(), out);
+}
+
+// The draw order, made again only when the hierarchy, a transform or the frame changed since: a
+// bot looks at the screen several times between two frames.
+struct DrawOrderCache {
+    uint64_t hierarchy = 0;
+    uint64_t transforms = 0;
+    uint64_t frame = 0;
+    std::vector<Widget*> order;
+    std::vector<Canvas*> roots;
+};
+DrawOrderCache g_DrawOrder;
+
+const std::vector<Widget*>& CurrentDrawOrder() {
+    DrawOrderCache& cache = g_DrawOrder;
+    if (!Engine::Exists()) {
+        cache.order.clear();
+        cache.hierarchy = 0;
+        return cache.order;
+    }
+    const uint64_t hierarchy = Engine::HierarchyClock();
+    const uint64_t transforms = Transform::Clock();
+    const uint64_t frame = static_cast<uint64_t>(Engine::Get().TimeData().frameCount);
+    if (cache.hierarchy == hierarchy && cache.transforms == transforms && cache.frame == frame) return cache.order;
+    cache.hierarchy = hierarchy;
+    cache.transforms = transforms;
+    cache.frame = frame;
+    cache.order.clear();
+    cache.roots.clear();
+    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
+        if (c->RootCanvas() == c && c->IsVisible()) cache.roots.push_back(c);
+    std::stable_sort(cache.roots.begin(), cache.roots.end(),
+                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    for (Canvas* c : cache.roots) CollectVisible(c->gameObject(), cache.order);
+    return cache.order;
 }
 
 // The nearest live widget on p's hit or above it that answers `wants`.
@@ -49,27 +89,17 @@ std::string FirstText(Widget& w) {
 template <class T>
 std::vector<VisibleWidget<T>> Collect(bool withLabel) {
     std::vector<VisibleWidget<T>> out;
-    for (Widget* w : UISystem::DrawOrder())
-        if (T* t = dynamic_cast<T*>(w)) out.push_back({t, t->ScreenRect(), t->Path(), withLabel ? FirstText(*t) : ""});
+    for (Widget* w : CurrentDrawOrder())
+        if (T* t = ComponentCast<T>(w)) out.push_back({t, t->ScreenRect(), t->Path(), withLabel ? FirstText(*t) : ""});
     return out;
 }
 
 }  // namespace
 
-std::vector<Widget*> UISystem::DrawOrder() {
-    std::vector<Widget*> out;
-    if (!Engine::Exists()) return out;
-    std::vector<Canvas*> roots;
-    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
-        if (c->RootCanvas() == c && c->IsVisible()) roots.push_back(c);
-    std::stable_sort(roots.begin(), roots.end(),
-                     [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
-    for (Canvas* c : roots) CollectVisible(c->gameObject(), out);
-    return out;
-}
+std::vector<Widget*> UISystem::DrawOrder() { return CurrentDrawOrder(); }
 
 Widget* UISystem::Raycast(Vector2 p) {
-    const auto order = DrawOrder();
+    const auto& order = CurrentDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->HitTest(p)) return *it;
     return nullptr;
