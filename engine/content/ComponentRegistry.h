@@ -26,7 +26,8 @@ public:
         static_assert(std::is_base_of_v<Component, T>);
         ComponentType& t = Slot(typeName, typeid(T));
         t.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
-        t.isInstance = [](const Component& c) { return dynamic_cast<const T*>(&c) != nullptr; };
+        t.isInstance = [](const Component& c) { return ComponentCast<const T>(&c) != nullptr; };
+        t.contactListening = Component::ContactListeningOf<T>();
         return ComponentFields<T>(t);
     }
 

@@ -19,6 +19,7 @@ struct ComponentType {
     std::function<Component*(GameObject&)> add;        // adds a fresh instance to an object
     std::function<bool(const Component&)> isInstance;  // the component is this type (or derives from it)
     std::vector<FieldInfo> fields;                     // in declared order, base fields first
+    uint8_t contactListening = 0;                      // Component::kHearsTriggers / kHearsCollisions
     // Checks a loaded component (scene limits...); returns "" when fine, else what is wrong.
     std::vector<std::function<std::string(Component&)>> validators;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "engine/core/ComponentCast.h"
 #include "engine/core/Object.h"
@@ -29,6 +30,14 @@ public:
 
     // The concrete type's id, given when the component is attached (0 before).
     uint32_t TypeId() const { return m_TypeId; }
+
+    // Which contact call-backs the component's type overrides (ContactListening bits): the physics
+    // world skips the contact work for pairs nobody on either side would hear.
+    static constexpr uint8_t kHearsTriggers = 1;
+    static constexpr uint8_t kHearsCollisions = 2;
+    uint8_t ContactListening() const { return m_ContactListening; }
+    template <class T>
+    static constexpr uint8_t ContactListeningOf();
 
     // Starts at once, up to the first wait; stops when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -63,11 +72,25 @@ private:
     bool m_Started = false;
     bool m_StartQueued = false;  // waiting in the engine's list of components to start
     uint8_t m_SkipPasses = 0;
+    uint8_t m_ContactListening = kHearsTriggers | kHearsCollisions;
     uint32_t m_TypeId = 0;
     int m_RegistryIndex = -1;
     int m_PassIndex[kPassCount] = {-1, -1, -1, -1};
     uint64_t m_Serial = 0;  // creation order
 };
+
+// A type overrides a call-back when looking its name up in the type finds another class than Component.
+template <class T>
+constexpr uint8_t Component::ContactListeningOf() {
+    uint8_t bits = 0;
+    if constexpr (!std::is_same_v<decltype(&T::OnTriggerEnter), void (Component::*)(Collider&)> ||
+                  !std::is_same_v<decltype(&T::OnTriggerExit), void (Component::*)(Collider&)>)
+        bits |= kHearsTriggers;
+    if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
+                  !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
+        bits |= kHearsCollisions;
+    return bits;
+}
 
 }  // namespace engine
 

@@ -43,6 +43,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        static_cast<Component*>(raw)->m_ContactListening = Component::ContactListeningOf<T>();
         Attach(std::move(c));
         return raw;
     }

@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
+#include <BulletCollision/BroadphaseCollision/btCollisionAlgorithm.h>
 #include <BulletCollision/CollisionDispatch/btCollisionObjectWrapper.h>
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/CollisionDispatch/btManifoldResult.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 #include <btBulletDynamicsCommon.h>
@@ -94,6 +96,9 @@ struct ColliderEntry {
     bool placed = false;  // in the Bullet world (as a solo or a compound child)
     bool resolve = true;
     btTransform local = btTransform::getIdentity();
+    // Who hears this collider's contacts (Component::kHears... bits), as of `heardAt`.
+    uint64_t heardAt = 0;
+    uint8_t heard = 0;
 };
 
 struct BodyEntry {
@@ -107,6 +112,8 @@ struct BodyEntry {
     btTransform offset = btTransform::getIdentity();
     bool direct = false;
     uint64_t version = 0;
+    uint64_t heardAt = 0;
+    uint8_t heard = 0;
     bool rebuild = true;
     bool wasAwake = false;
     bool writeTarget = false;
@@ -143,6 +150,59 @@ struct PairRecord {
 struct PairHit : PairRecord {
     const btPersistentManifold* manifold = nullptr;
 };
+
+PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m) {
+    PairHit h;
+    const bool order = c0->serial < c1->serial;
+    h.a = order ? c0->serial : c1->serial;
+    h.b = order ? c1->serial : c0->serial;
+    h.ca = order ? c0 : c1;
+    h.cb = order ? c1 : c0;
+    h.manifold = m;
+    return h;
+}
+
+uint8_t HeardOn(const GameObject& go) {
+    uint8_t bits = 0;
+    for (auto& c : go.Components())
+        if (!c->IsPendingDestroy()) bits |= c->ContactListening();
+    return bits;
+}
+
+// What the components of a collider's object and of its Rigidbody's object listen for.
+uint8_t Heard(ColliderEntry& e) {
+    const uint64_t now = Engine::HierarchyClock();
+    if (e.heardAt != now) {
+        e.heard = HeardOn(e.collider->gameObject());
+        if (e.attached && &e.attached->gameObject() != &e.collider->gameObject())
+            e.heard |= HeardOn(e.attached->gameObject());
+        e.heardAt = now;
+    }
+    return e.heard;
+}
+
+uint8_t Heard(const btCollisionObject* o) {
+    if (o->getUserIndex() == kTagSolo) return Heard(*static_cast<ColliderEntry*>(o->getUserPointer()));
+    if (o->getUserIndex() != kTagBody) return Component::kHearsTriggers | Component::kHearsCollisions;
+    auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+    const uint64_t now = Engine::HierarchyClock();
+    if (b->heardAt != now) {
+        b->heard = HeardOn(b->rb->gameObject());
+        for (ColliderEntry* c : b->children) b->heard |= Heard(*c);
+        b->heardAt = now;
+    }
+    return b->heard;
+}
+
+// Do two convex shapes touch: overlap, or gaps of at most `touch`? A yes/no needs no contact points.
+bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                 btScalar touch) {
+    btGjkEpaSolver2::sResults r;
+    if (btGjkEpaSolver2::Distance(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r))
+        return r.distance - a->getMargin() - b->getMargin() <= touch;
+    if (r.status == btGjkEpaSolver2::sResults::Penetrating) return true;
+    return btGjkEpaSolver2::Penetration(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r);
+}
 
 Rigidbody* AttachedOf(const btCollisionObject* o) {
     if (o->getUserIndex() == kTagBody) return static_cast<BodyEntry*>(o->getUserPointer())->rb;
@@ -245,6 +305,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::unique_ptr<ColliderEntry>> colliders;
     std::vector<std::unique_ptr<BodyEntry>> bodies;
     std::vector<PairRecord> pairs;  // touching after the last step, sorted
+    // Trigger pairs found touching by a yes/no test this step (and last step, for sleeping pairs).
+    std::vector<PairHit> yesNo, yesNoLast;
     uint64_t nextSerial = 1;
     bool dirty = true;
     bool resolveAll = false;
@@ -255,6 +317,7 @@ struct PhysicsWorld::Impl {
         // As many solver passes as the original engine's default: enough for props at rest.
         world.getSolverInfo().m_numIterations = 6;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
         gCalculateCombinedFrictionCallback = &AverageFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
     }
@@ -357,9 +420,112 @@ struct PhysicsWorld::Impl {
     }
 
     void DropPairs(uint64_t serial) {
-        pairs.erase(std::remove_if(pairs.begin(), pairs.end(),
-                                   [&](const PairRecord& p) { return p.a == serial || p.b == serial; }),
-                    pairs.end());
+        const auto has = [&](const PairRecord& p) { return p.a == serial || p.b == serial; };
+        std::erase_if(pairs, has);
+        std::erase_if(yesNo, has);
+        std::erase_if(yesNoLast, has);
+    }
+
+    // ---- pair policy ----
+
+    // Bullet's narrow phase builds full contact points for every pair whose boxes overlap. Only the
+    // pairs the solver pushes apart need them. A pair the solver leaves alone (a trigger, or solid
+    // kinematic or static colliders meeting) matters only if a component on either side listens for
+    // its kind of event; a trigger then needs a yes/no answer, not contact points.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* o0 = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* o1 = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        if (!trigger && (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject())) {
+            btCollisionDispatcher::defaultNearCallback(pair, d, info);
+            return;
+        }
+        const uint8_t want = trigger ? Component::kHearsTriggers : Component::kHearsCollisions;
+        if (!((Heard(o0) | Heard(o1)) & want)) {
+            ForgetPoints(pair);
+            return;
+        }
+        if (trigger && g_World && g_World->m->TriggerTouch(pair, o0, o1, d)) return;
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    static void ForgetPoints(btBroadphasePair& pair) {
+        if (!pair.m_algorithm) return;
+        btManifoldArray manifolds;
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int i = 0; i < manifolds.size(); ++i) manifolds[i]->clearManifold();
+    }
+
+    struct Piece {
+        const btConvexShape* shape;
+        btTransform pose;
+        ColliderEntry* entry;
+    };
+
+    // The convex pieces of a Bullet object with their colliders; false when one is not convex.
+    static bool Pieces(const btCollisionObject* o, std::vector<Piece>& out) {
+        if (o->getUserIndex() == kTagSolo) {
+            const btCollisionShape* s = o->getCollisionShape();
+            if (!s->isConvex()) return false;
+            out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(),
+                           static_cast<ColliderEntry*>(o->getUserPointer())});
+            return true;
+        }
+        if (o->getUserIndex() != kTagBody) return false;
+        const auto* b = static_cast<const BodyEntry*>(o->getUserPointer());
+        const btCollisionShape* s = o->getCollisionShape();
+        if (s->isConvex()) {
+            if (b->children.empty()) return false;
+            out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), b->children.front()});
+            return true;
+        }
+        if (!s->isCompound()) return false;
+        const auto* compound = static_cast<const btCompoundShape*>(s);
+        if (compound->getNumChildShapes() != static_cast<int>(b->children.size())) return false;
+        for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+            const btCollisionShape* c = compound->getChildShape(i);
+            if (!c->isConvex()) return false;
+            out.push_back({static_cast<const btConvexShape*>(c), o->getWorldTransform() * compound->getChildTransform(i),
+                           b->children[static_cast<size_t>(i)]});
+        }
+        return true;
+    }
+
+    static bool Belongs(const ColliderEntry* e, const btCollisionObject* o) {
+        return e->solo.get() == o || (e->body && e->body->body.get() == o);
+    }
+
+    std::vector<Piece> pieces0, pieces1;
+
+    // A trigger pair: which collider pairs touch, as a yes/no. False leaves the pair to Bullet.
+    bool TriggerTouch(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
+                      btCollisionDispatcher& d) {
+        pieces0.clear();
+        pieces1.clear();
+        if (!Pieces(o0, pieces0) || !Pieces(o1, pieces1)) return false;
+        ForgetPoints(pair);
+        if (!d.needsCollision(o0, o1)) {
+            // Both asleep: Bullet would keep their old points, so they keep touching as they did.
+            for (const PairHit& h : yesNoLast)
+                if ((Belongs(h.ca, o0) && Belongs(h.cb, o1)) || (Belongs(h.ca, o1) && Belongs(h.cb, o0)))
+                    yesNo.push_back(h);
+            return true;
+        }
+        for (const Piece& a : pieces0) {
+            btVector3 alo, ahi;
+            a.shape->getAabb(a.pose, alo, ahi);
+            const btVector3 pad(kTouch, kTouch, kTouch);
+            alo -= pad;
+            ahi += pad;
+            for (const Piece& b : pieces1) {
+                if (a.entry == b.entry) continue;
+                btVector3 blo, bhi;
+                b.shape->getAabb(b.pose, blo, bhi);
+                if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) continue;
+                if (ConvexTouch(a.shape, a.pose, b.shape, b.pose, kTouch)) yesNo.push_back(MakeHit(a.entry, b.entry, nullptr));
+            }
+        }
+        return true;
     }
 
     // ---- bodies ----
@@ -759,17 +925,11 @@ struct PhysicsWorld::Impl {
                 if (!c0 || !c1 || c0 == c1 || (c0 == last0 && c1 == last1)) continue;
                 last0 = c0;
                 last1 = c1;
-                PairHit h;
-                const bool order = c0->serial < c1->serial;
-                h.a = order ? c0->serial : c1->serial;
-                h.b = order ? c1->serial : c0->serial;
-                h.ca = order ? c0 : c1;
-                h.cb = order ? c1 : c0;
-                h.manifold = m;
-                hits.push_back(h);
+                hits.push_back(MakeHit(c0, c1, m));
                 if (single) break;
             }
         }
+        hits.insert(hits.end(), yesNo.begin(), yesNo.end());
         std::sort(hits.begin(), hits.end());
         out.clear();
         for (const PairHit& h : hits)
@@ -1048,6 +1208,8 @@ struct PhysicsWorld::Impl {
         bodies.clear();
         colliders.clear();
         pairs.clear();
+        yesNo.clear();
+        yesNoLast.clear();
     }
 };
 
@@ -1082,6 +1244,8 @@ void PhysicsWorld::OnSceneUnloaded(Scene&) {}
 void PhysicsWorld::OnFixedStep(float dt) {
     m->Sync(true, dt);
     m->ForgetUnsolvedContacts();
+    m->yesNoLast.swap(m->yesNo);
+    m->yesNo.clear();
     m->world.stepSimulation(dt, 0, dt);
     m->WriteBack();
     m->CollectAndDeliver();
