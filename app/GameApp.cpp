@@ -15,6 +15,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "frontend/WindowedRunner.h"
+#include "game/shell/GameSettings.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
 #include "platform/ads/MobileAds.h"
@@ -59,6 +60,7 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
     SetUpLog(o, dataDir);
     engine::Engine engine;
     SetUpWorld(engine, o);
+    GameSettings::Load();
     AddContentScenes();
     if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr);
 
@@ -80,6 +82,8 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
         platform::MobileAds::RaiseAppState(focused ? platform::AdmobAppState::Foreground
                                                    : platform::AdmobAppState::Background);
     };
+    // The player's fullscreen, except for runs nobody watches.
+    w.fullscreen = GameSettings::Current().Fullscreen && !w.fixedStep;
     std::unique_ptr<bot::Bot> player;
     if (o.bot) {
         player = std::make_unique<bot::Bot>(o.seed.value_or(0x5eedULL));

@@ -17,6 +17,7 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/SaveProblemWatch.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/PictureBook.h"
 #include "frontend/SoundSynth.h"
@@ -36,6 +37,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine.AddSystem<engine::PhysicsWorld>();
     engine.AddSystem<engine::NavMeshSystem>();
     engine.AddSystem<engine::UISystem>();
+    engine.AddSystem<engine::UINavigation>();
     engine.AddSystem<engine::AudioSystem>();
     engine.AddSystem<engine::SaveProblemWatch>();
     engine::RegisterEngineComponents();

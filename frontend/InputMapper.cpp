@@ -2,29 +2,18 @@
 
 #include <SDL.h>
 
-#include <cmath>
-#include <glm/geometric.hpp>
-
-#include "engine/ui/Button.h"
-#include "engine/ui/Joystick.h"
-#include "engine/ui/UISystem.h"
+#include <algorithm>
 
 namespace engine {
 
 namespace {
-float PadAxis(Sint16 v) {
-    float f = static_cast<float>(v) / 32767.0f;
-    return std::clamp(f, -1.0f, 1.0f);
-}
-Vector2 DeadZone(Vector2 v, float dz) {
-    const float len = glm::length(v);
-    if (len < dz) return Vector2(0.0f);
-    return v * ((std::min(len, 1.0f) - dz) / (1.0f - dz) / len);
+float AxisValue(Sint16 v) {
+    return std::clamp(static_cast<float>(v) / 32767.0f, -1.0f, 1.0f);
 }
 }  // namespace
 
 InputMapper::~InputMapper() {
-    ClosePad();
+    if (m_Pad) SDL_GameControllerClose(m_Pad);
 }
 
 KeyCode InputMapper::MapKey(int k) {
@@ -65,12 +54,22 @@ KeyCode InputMapper::MapKey(int k) {
     }
 }
 
-Vector2 InputMapper::Axis() const {
-    Vector2 a(static_cast<float>(m_Right) - static_cast<float>(m_Left),
-              static_cast<float>(m_Up) - static_cast<float>(m_Down));
-    a += DeadZone(m_PadStick, kPadDeadZone);
-    const float len = glm::length(a);
-    return len > 1.0f ? a / len : a;
+KeyCode InputMapper::MapPadButton(int b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A: return KeyCode::PadA;
+        case SDL_CONTROLLER_BUTTON_B: return KeyCode::PadB;
+        case SDL_CONTROLLER_BUTTON_X: return KeyCode::PadX;
+        case SDL_CONTROLLER_BUTTON_Y: return KeyCode::PadY;
+        case SDL_CONTROLLER_BUTTON_BACK: return KeyCode::PadBack;
+        case SDL_CONTROLLER_BUTTON_START: return KeyCode::PadStart;
+        case SDL_CONTROLLER_BUTTON_DPAD_UP: return KeyCode::PadUp;
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN: return KeyCode::PadDown;
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT: return KeyCode::PadLeft;
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT: return KeyCode::PadRight;
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER: return KeyCode::PadLeftShoulder;
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER: return KeyCode::PadRightShoulder;
+        default: return KeyCode::None;
+    }
 }
 
 void InputMapper::OpenPad(int index) {
@@ -78,19 +77,21 @@ void InputMapper::OpenPad(int index) {
     m_Pad = SDL_GameControllerOpen(index);
 }
 
-void InputMapper::ClosePad() {
+void InputMapper::ClosePad(InputState& input) {
     if (m_Pad) SDL_GameControllerClose(m_Pad);
     m_Pad = nullptr;
-    m_PadStick = m_PadPointer = Vector2(0.0f);
+    // A pad pulled out mid-move must not leave the player walking.
+    for (int a = 0; a < static_cast<int>(PadAxis::Count); ++a) input.SetPadAxis(static_cast<PadAxis>(a), 0.0f);
+    for (int k = static_cast<int>(KeyCode::PadA); k <= static_cast<int>(KeyCode::PadRightShoulder); ++k)
+        if (input.GetKey(static_cast<KeyCode>(k))) input.SetKey(static_cast<KeyCode>(k), false);
 }
 
 void InputMapper::ReleaseAll(InputState& input) {
     // Keys held when the window lost focus would otherwise stay down.
-    m_Up = m_Down = m_Left = m_Right = false;
     for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
         if (input.GetKey(static_cast<KeyCode>(k))) input.SetKey(static_cast<KeyCode>(k), false);
-    if (m_MouseDown || m_PadTap) input.SetMouseButton(0, false);
-    m_MouseDown = m_PadTap = false;
+    if (m_MouseDown) input.SetMouseButton(0, false);
+    m_MouseDown = false;
 }
 
 void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions) {
@@ -144,27 +145,6 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             if (down && k == SDLK_F9) actions.toggleNetwork = true;
             // A release always goes through, so nothing stays held.
             if (down && m_KeysCaptured) break;
-            if (down && k == SDLK_ESCAPE) m_EscPressed = true;
-            switch (k) {
-                case SDLK_w:
-                case SDLK_UP:
-                    m_Up = down;
-                    break;
-                case SDLK_s:
-                case SDLK_DOWN:
-                    m_Down = down;
-                    break;
-                case SDLK_a:
-                case SDLK_LEFT:
-                    m_Left = down;
-                    break;
-                case SDLK_d:
-                case SDLK_RIGHT:
-                    m_Right = down;
-                    break;
-                default:
-                    break;
-            }
             const KeyCode code = MapKey(k);
             if (code != KeyCode::None) input.SetKey(code, down);
             break;
@@ -173,80 +153,35 @@ void InputMapper::Handle(const SDL_Event& e, InputState& input, Actions& actions
             OpenPad(e.cdevice.which);
             break;
         case SDL_CONTROLLERDEVICEREMOVED:
-            if (m_Pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_Pad)) == e.cdevice.which) ClosePad();
+            if (m_Pad && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_Pad)) == e.cdevice.which)
+                ClosePad(input);
             break;
         case SDL_CONTROLLERAXISMOTION:
             switch (e.caxis.axis) {
                 case SDL_CONTROLLER_AXIS_LEFTX:
-                    m_PadStick.x = PadAxis(e.caxis.value);
+                    input.SetPadAxis(PadAxis::LeftX, AxisValue(e.caxis.value));
                     break;
                 case SDL_CONTROLLER_AXIS_LEFTY:
-                    m_PadStick.y = -PadAxis(e.caxis.value);
+                    input.SetPadAxis(PadAxis::LeftY, -AxisValue(e.caxis.value));
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTX:
-                    m_PadPointer.x = PadAxis(e.caxis.value);
+                    input.SetPadAxis(PadAxis::RightX, AxisValue(e.caxis.value));
                     break;
                 case SDL_CONTROLLER_AXIS_RIGHTY:
-                    m_PadPointer.y = -PadAxis(e.caxis.value);
+                    input.SetPadAxis(PadAxis::RightY, -AxisValue(e.caxis.value));
                     break;
                 default:
                     break;
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-        case SDL_CONTROLLERBUTTONUP: {
-            const bool down = e.type == SDL_CONTROLLERBUTTONDOWN;
-            if (e.cbutton.button == SDL_CONTROLLER_BUTTON_A) {
-                if (down == m_PadTap) break;
-                m_PadTap = down;
-                input.SetMousePosition(m_Pointer);
-                input.SetMouseButton(0, down);
-            } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B || e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                input.SetKey(KeyCode::Escape, down);
-                if (down) m_EscPressed = true;
-            }
+        case SDL_CONTROLLERBUTTONUP:
+            if (const KeyCode code = MapPadButton(e.cbutton.button); code != KeyCode::None)
+                input.SetKey(code, e.type == SDL_CONTROLLERBUTTONDOWN);
             break;
-        }
         default:
             break;
     }
-}
-
-void InputMapper::Update(InputState& input, float dt) {
-    if (m_EscPressed) {
-        m_EscPressed = false;
-        for (const char* name : kPauseControls)
-            if (Button* b = UISystem::FindReachableButton(name)) {
-                b->Press();
-                break;
-            }
-    }
-    const Vector2 pointerMove = DeadZone(m_PadPointer, kPadDeadZone);
-    if (pointerMove != Vector2(0.0f)) {
-        m_Pointer = glm::clamp(m_Pointer + pointerMove * kPointerSpeed * dt, Vector2(0.0f),
-                               Vector2(Letterbox::kReferenceWidth, Letterbox::kReferenceHeight));
-        input.SetMousePosition(m_Pointer);
-    }
-
-    const Vector2 axis = Axis();
-
-    Joystick* target = nullptr;
-    if (axis != Vector2(0.0f) || m_Driven) {
-        const auto visible = UISystem::VisibleJoysticks();
-        if (!visible.empty()) target = visible.front().widget;
-    }
-    // A different stick now (a new screen): let go of the old one.
-    if (Joystick* old = m_Driven.Get(); old && old != target) {
-        if (!old->heldByTouch() && old->axisValue != Vector2(0.0f)) old->SetAxis(Vector2(0.0f));
-        m_Driven.Reset();
-    }
-    if (!target || target->heldByTouch()) return;
-    if (axis == Vector2(0.0f) && !m_Driven) return;
-    if (target->axisValue != axis) target->SetAxis(axis);
-    if (axis == Vector2(0.0f))
-        m_Driven.Reset();
-    else
-        m_Driven = target;
 }
 
 }  // namespace engine

@@ -1,6 +1,5 @@
 #pragma once
 #include "engine/core/Math.h"
-#include "engine/core/Ref.h"
 #include "engine/input/Input.h"
 #include "frontend/Letterbox.h"
 
@@ -9,13 +8,11 @@ struct _SDL_GameController;
 
 namespace engine {
 
-class Joystick;
-
-// Turns SDL events into the engine's input. The mouse is touch 0 (positions flipped into the y-up
-// reference frame, through the letterbox); WASD and the arrow keys, and a game pad's left stick,
-// drive the first visible on-screen joystick; the pad's A button taps where the pointer is (its right
-// stick moves the pointer), B and Start are Esc. Esc is also the pause control where a screen has
-// one: it presses the "Resume" button, else the "PauseBtn" (so it toggles), where a click could reach it.
+// Turns SDL events into the engine's input and nothing else, so that what the game does follows
+// from the input alone (and a recording of it plays back the same). The mouse is touch 0 (positions
+// flipped into the y-up reference frame, through the letterbox); keys map to key codes, and a game
+// pad's buttons and sticks to the pad's key codes and axes. What the keys and the pad do on screen
+// (focus, shortcuts, the on-screen joystick) is the UI navigation's business.
 class InputMapper {
 public:
     struct Actions {
@@ -26,10 +23,6 @@ public:
         bool focusLost = false;
         bool focusGained = false;
     };
-    static constexpr float kPadDeadZone = 0.2f;
-    static constexpr float kPointerSpeed = 900.0f;  // reference pixels per second at full right stick
-    // The controls Esc presses, first visible one wins.
-    static constexpr const char* kPauseControls[] = {"Resume", "PauseBtn"};
 
     InputMapper() = default;
     ~InputMapper();
@@ -43,28 +36,21 @@ public:
     void SetKeyboardCaptured(bool captured) { m_KeysCaptured = captured; }
 
     void Handle(const SDL_Event& e, InputState& input, Actions& actions);
-    // Once per frame after the events: moves the pad pointer and drives the on-screen joystick.
-    void Update(InputState& input, float dt);
 
-    // The keys' and pad's combined direction, within the unit circle.
-    Vector2 Axis() const;
     static KeyCode MapKey(int sdlKeycode);
+    static KeyCode MapPadButton(int sdlButton);
 
 private:
     void OpenPad(int deviceIndex);
-    void ClosePad();
+    void ClosePad(InputState& input);
     void ReleaseAll(InputState& input);
 
     Letterbox m_Box;
     bool m_Captured = false;
     bool m_KeysCaptured = false;
-    bool m_Up = false, m_Down = false, m_Left = false, m_Right = false;
-    Vector2 m_PadStick{0.0f}, m_PadPointer{0.0f};
     Vector2 m_Pointer{640.0f, 360.0f};
-    bool m_MouseDown = false, m_PadTap = false;
-    bool m_EscPressed = false;
+    bool m_MouseDown = false;
     _SDL_GameController* m_Pad = nullptr;
-    Ref<Joystick> m_Driven;
 };
 
 }  // namespace engine

@@ -185,7 +185,7 @@ void SoundOutput::Update(AudioSystem* system) {
     for (Voice& v : m_Voices) {
         auto it = sources.find(v.source);
         if (it == sources.end()) continue;
-        const float vol = std::clamp(it->second->volume() * v.volumeScale * master, 0.0f, 1.0f);
+        const float vol = std::clamp(it->second->volume() * it->second->mixVolume * v.volumeScale * master, 0.0f, 1.0f);
         Mix_Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
     }
 

@@ -6,6 +6,7 @@
 #include <iostream>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "frontend/FrameStats.h"
 #include "frontend/WindowedSession.h"
 
@@ -30,7 +31,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
         if (fixed || first) dt = 1.0f / 60.0f;
 
         if (o.beforeFrame) o.beforeFrame(dt);
-        if (!session.Frame(dt)) return 0;
+        if (!session.Frame(dt) || Screen::quitRequested()) return 0;
         // Unscaled: a paused game (time scale 0) still gets its picture taken.
         if (screenshot && engine.TimeData().unscaledTime + 1e-6 >= static_cast<double>(o.screenshotAfterSeconds)) {
             std::string error;

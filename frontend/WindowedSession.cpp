@@ -11,8 +11,11 @@
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/UINavigation.h"
 #include "frontend/Letterbox.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SoundSynth.h"
@@ -65,6 +68,7 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     wo.width = o.width > 0 ? o.width : 1280;
     wo.height = o.height > 0 ? o.height : 720;
     wo.fullscreen = o.fullscreen;
+    Screen::SetFullScreen(o.fullscreen);
     // Unattended runs draw as fast as they can.
     wo.vsync = o.screenshotPath.empty() && o.benchFrames <= 0;
     std::string error;
@@ -98,7 +102,7 @@ bool WindowedSession::Frame(float dt) {
     InputMapper::Actions actions;
     PumpEvents(actions);
     if (actions.quit) return false;
-    if (actions.toggleFullscreen) m_Window.ToggleFullscreen();
+    if (actions.toggleFullscreen) Screen::SetFullScreen(!Screen::fullScreen());
     if (actions.toggleOverlay) m_Overlay.Toggle();
     if (actions.toggleNetwork)
         Device::SetOffline(Device::internetReachability() != NetworkReachability::NotReachable);
@@ -106,9 +110,10 @@ bool WindowedSession::Frame(float dt) {
     if (actions.focusGained) m_Sound.SetFocusPaused(false);
     if (m_OnFocusChanged && actions.focusLost) m_OnFocusChanged(false);
     if (m_OnFocusChanged && actions.focusGained) m_OnFocusChanged(true);
-    m_Mapper.Update(m_Engine.InputData(), dt);
 
     m_Engine.Frame(dt);
+    // The game's wish (its settings, F11) decides; the window follows.
+    if (Screen::fullScreen() != m_Window.fullscreen()) m_Window.ToggleFullscreen();
     m_Engine.RunGuiPass();
     m_Sound.Update(m_Engine.GetSystem<AudioSystem>());
     Draw();
@@ -165,6 +170,7 @@ void WindowedSession::Draw() {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     m_Widgets.Draw(ImGui::GetBackgroundDrawList(), win);
+    DrawFocusRing(ImGui::GetBackgroundDrawList(), win);
     DebugOverlay::FrameInfo info;
     info.frameMs = m_LastMs;
     info.drawCalls = m_Renderer.drawCalls();
@@ -177,6 +183,18 @@ void WindowedSession::Draw() {
     ImGui::Render();
     glViewport(0, 0, dw, dh);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+void WindowedSession::DrawFocusRing(ImDrawList* dl, const Letterbox& box) {
+    Button* b = UINavigation::Focused();
+    if (!UINavigation::FocusShown() || !b || !b->IsVisible()) return;
+    const Rect r = b->ScreenRect();
+    const float pad = 5.0f * box.scale;
+    const Vector2 a = box.ReferenceToWindow(Vector2(r.xMin(), r.yMax())) - Vector2(pad);
+    const Vector2 c = box.ReferenceToWindow(Vector2(r.xMax(), r.yMin())) + Vector2(pad);
+    // Dark under light: visible on pale and on dark controls alike.
+    dl->AddRect(ImVec2(a.x, a.y), ImVec2(c.x, c.y), IM_COL32(20, 24, 40, 230), 12.0f * box.scale, 0, 7.0f * box.scale);
+    dl->AddRect(ImVec2(a.x, a.y), ImVec2(c.x, c.y), IM_COL32(255, 214, 64, 255), 12.0f * box.scale, 0, 4.0f * box.scale);
 }
 
 bool WindowedSession::WriteScreenshot(const std::string& path, std::string& error) {

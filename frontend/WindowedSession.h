@@ -12,6 +12,8 @@
 #include "frontend/Window.h"
 #include "frontend/WindowedRunner.h"
 
+struct ImDrawList;
+
 namespace engine {
 
 class Engine;
@@ -48,6 +50,7 @@ public:
 private:
     void PumpEvents(InputMapper::Actions& actions);
     void Draw();
+    void DrawFocusRing(ImDrawList* dl, const Letterbox& box);
     void Shutdown();
 
     Engine& m_Engine;

@@ -15,7 +15,8 @@
   panel of the monetization splash and the no-internet popup;
 - content/scenes/SplashStartUp.json: the monetization splash (SplashManager), the other way in;
 - content/scenes/TestAds.json: the ads test scene (--scene TestAds);
-- content/templates/UI/SaveWarning.json: the warning that progress will not be saved, over every screen.
+- content/templates/UI/SaveWarning.json: the warning that progress will not be saved, over every screen;
+- content/templates/UI/Settings.json: the settings screen, one row per entry of SETTINGS_ROWS.
 
 Run after changing it:
     python3 content/tools/make_menu_scenes.py
@@ -95,7 +96,7 @@ def text(name, value, font, color, anchor, pos, size, align="MiddleCenter", bold
 
 
 def button(name, color, anchor, pos, size, label=None, font=30, icon=None, children=None, active=True,
-           sprite="RoundedRect", label_color=WHITE):
+           sprite="RoundedRect", label_color=WHITE, shortcut=None, extra=None):
     lay = layout(anchor, pos, size)
     kids = []
     w, h = size
@@ -107,7 +108,10 @@ def button(name, color, anchor, pos, size, label=None, font=30, icon=None, child
         shift = (14 + min(h * 0.55, 44)) / 2 if icon else 0
         kids.append(text("Label", label, font, label_color, STRETCH, (shift, 0), (-2 * shift - 8, 0), bold=True))
     kids += children or []
-    return node(name, [dict({"type": "Image", "sprite": sprite, "color": color}, **lay), dict({"type": "Button"}, **lay)],
+    btn = dict({"type": "Button"}, **lay)
+    if shortcut:
+        btn["shortcut"] = shortcut  # the actions whose keys press it ("Back": Esc)
+    return node(name, [dict({"type": "Image", "sprite": sprite, "color": color}, **lay), btn] + (extra or []),
                 kids, active)
 
 
@@ -186,7 +190,7 @@ def save_warning_template():
         text("Why", "", 22, "#a0311fff", (0.5, 1), (0, -190), (680, 56)),
         text("Body", "You can play on: coins, levels and unlocks last until the game closes.", 24, INK,
              (0.5, 0), (0, 150), (680, 56)),
-        button("OkBtn", BLUE, (0.5, 0), (0, 66), (240, 76), "OK", 34),
+        button("OkBtn", BLUE, (0.5, 0), (0, 66), (240, 76), "OK", 34, shortcut="Back"),
     ], raycast=True)
     panel = backdrop("Panel", SHADE, [window])
     return {"name": root, "components": [
@@ -225,6 +229,64 @@ def star_rating_template():
 
 def app_rating_template():
     return {"name": "AppRating", "components": [{"type": "AppRating"}]}
+
+
+# ---------------------------------------------------------------- settings
+
+# One row per control, in the order shown: (column, control name, label, kind). The control of each
+# name is the game's (SettingsPanel::AddControl). Kinds: "stepper" (- value +), "toggle", "choice"
+# and "key" (a button showing the value), "action" (a button with the label on it).
+SETTINGS_ROWS = [
+    (0, "MusicVolume", "Music volume", "stepper"),
+    (0, "EffectsVolume", "Effects volume", "stepper"),
+    (0, "AimSensitivity", "Aim sensitivity", "stepper"),
+    (0, "Fullscreen", "Fullscreen", "toggle"),
+    (0, "Captions", "Captions", "toggle"),
+    (1, "Key_MoveUp", "Move up", "key"),
+    (1, "Key_MoveDown", "Move down", "key"),
+    (1, "Key_MoveLeft", "Move left", "key"),
+    (1, "Key_MoveRight", "Move right", "key"),
+    (1, "Key_Hide", "Hide", "key"),
+    (1, "Key_Pause", "Pause", "key"),
+]
+
+
+def settings_row(column, index, name, label, kind):
+    x = -250 + 500 * column
+    y = 190 - 64 * index
+    kids = []
+    if kind == "action":
+        kids.append(button("Press", BLUE, (0.5, 0.5), (0, 0), (420, 54), label, 24))
+    else:
+        kids.append(text("Label", label, 24, INK, (0, 0.5), (100, 0), (200, 40), "MiddleLeft", bold=True))
+        if kind == "stepper":
+            kids += [button("Minus", GREY, (1, 0.5), (-190, 0), (50, 50), "-", 32),
+                     text("Value", "", 24, INK, (1, 0.5), (-110, 0), (100, 40), bold=True),
+                     button("Plus", GREY, (1, 0.5), (-30, 0), (50, 50), "+", 32)]
+        else:
+            kids.append(button("Press", BLUE if kind == "key" else PURPLE, (1, 0.5), (-110, 0), (210, 50), "", 24))
+    return group(name, (0.5, 0.5), (x, y), (440, 58), kids)
+
+
+def settings_template():
+    root = "Settings"
+    columns = [0, 0]
+    rows = []
+    for column, name, label, kind in SETTINGS_ROWS:
+        rows.append(settings_row(column, columns[column], name, label, kind))
+        columns[column] += 1
+    window = image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (1060, 640), [
+        text("Title", "Settings", 46, INK, (0.5, 1), (0, -50), (600, 60), bold=True),
+        text("SoundTitle", "Sound, screen, aim", 22, GREY, (0.5, 0.5), (-250, 240), (440, 30)),
+        text("KeysTitle", "Keys (click, then press the new key)", 22, GREY, (0.5, 0.5), (250, 240), (440, 30)),
+        group("Rows", STRETCH, (0, 0), (0, 0), rows),
+        button("BackBtn", GREY, (0.5, 0), (0, 60), (260, 76), "BACK", 32, shortcut="Back"),
+    ], raycast=True)
+    return {"name": root, "components": [
+        {"type": "Canvas", "sortingOrder": 50},
+        dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
+        {"type": "SettingsPanel", "Rows": ref(root + "/Panel/Window/Rows"),
+         "BackBtn": ref(root + "/Panel/Window/BackBtn")}], "children": [backdrop("Panel", SHADE, [window])]}
 
 
 # ---------------------------------------------------------------- splash
@@ -507,6 +569,9 @@ def main_panel():
              outline=True, outlineColor="#00000080", active=False),
         # The turn-over variant of the selected mode: walk, freeze when they freeze, get out.
         button("TurnOverBtn", ORANGE, (1, 0), (-190, 222), (300, 80), "TURN-OVER", 34),
+        button("SettingsBtn", BLUE, (1, 0), (-270, 310), (140, 64), "Settings", 22,
+               extra=[{"type": "SettingsButton"}]),
+        button("QuitBtn", GREY, (1, 0), (-110, 310), (140, 64), "Quit", 22, extra=[{"type": "QuitButton"}]),
         group("CharAndMons", (0, 0), (200, 84), (360, 104), [
             button("Characters", BLUE, (0, 0.5), (84, 0), (168, 100), "Characters", 24),
             button("Monsters", PURPLE, (1, 0.5), (-84, 0), (168, 100), "Monsters", 24),
@@ -571,9 +636,10 @@ def character_panel():
                children=[text("CharAdCountText", "0/0", 26, WHITE, (0.5, 0), (16, 14), (120, 26), bold=True)]),
         button("CharNextBtn", BLUE, (0.5, 0.5), (0, 0), (300, 100), "DONE", 44, icon="Next"),
     ])
+    back = button("Back", GREY, (1, 1), (-110, -140), (160, 64), "BACK", 26, shortcut="Back")
     turn = node("TurnModel", [dict({"type": "DragRotateImage", "player": ref("CharacterStage/Turntable"),
                                     "rotationSpeed": 0.6}, **layout((1, 0.5), (-300, 60), (560, 440)))])
-    return group("CharacterSelectionPanel", STRETCH, (0, 0), (0, 0), [turn, window, actions], active=False)
+    return group("CharacterSelectionPanel", STRETCH, (0, 0), (0, 0), [turn, window, actions, back], active=False)
 
 
 def monster_entry(i, name):
@@ -609,7 +675,8 @@ def monster_panel():
         button("SelectBtn", GREEN, (0.5, 0.5), (0, 0), (300, 100), "SELECT", 44, icon="Tick", active=False),
         button("ClaimBtn", PURPLE, (0.5, 0.5), (0, 0), (300, 100), "CLAIM", 44, icon="Ad", active=False),
     ])
-    return group("MonsterSelectionPanel", STRETCH, (0, 0), (0, 0), [window, actions], active=False)
+    back = button("Back", GREY, (1, 1), (-110, -140), (160, 64), "BACK", 26, shortcut="Back")
+    return group("MonsterSelectionPanel", STRETCH, (0, 0), (0, 0), [window, actions, back], active=False)
 
 
 def free_coins_panel():
@@ -619,7 +686,7 @@ def free_coins_panel():
             image("Gift", "Gift", ORANGE, (0.5, 0.5), (-170, 20), (96, 96)),
             text("Body", "Watch a short video and get 500 coins!", 28, INK, (0.5, 0.5), (60, 20), (340, 110)),
             button("Watch", PURPLE, (0.5, 0), (0, 66), (300, 80), "WATCH", 34, icon="Ad"),
-            button("Close", GREY, (1, 1), (-34, -34), (52, 52), None, icon="Close", sprite="Circle"),
+            button("Close", GREY, (1, 1), (-34, -34), (52, 52), None, icon="Close", sprite="Circle", shortcut="Back"),
         ], raycast=True),
     ], active=False)
 
@@ -657,6 +724,8 @@ def menu_ui():
         "GetExtraCoins()": [ref(UI + "/FreeCoinsPanel/Window/Watch")],
         "CharacterSelection_Open()": [ref(main + "/CharAndMons/Characters")],
         "MonsterSelection_Open()": [ref(main + "/CharAndMons/Monsters")],
+        "CharacterSelection_Close()": [ref(chars + "/Back")],
+        "MonsterSelection_Close()": [ref(mons + "/Back")],
     }
     list_path = chars + "/Window/List/Content/"
     characters = {
@@ -712,6 +781,7 @@ def main():
     write("scenes/SplashStartUp.json", splash_start_up())
     write("scenes/TestAds.json", test_ads_scene())
     write("templates/UI/SaveWarning.json", save_warning_template())
+    write("templates/UI/Settings.json", settings_template())
     write("scenes/Splash.json", splash())
     write("scenes/MainMenu.json", main_menu())
 

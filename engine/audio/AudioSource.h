@@ -19,6 +19,10 @@ public:
     // Position in the clip, in seconds. Set it before Play() to start elsewhere.
     float time = 0.0f;
 
+    // The player's own volume for what this source plays (music, effects), 0..1; the sound comes out
+    // at volume() × mixVolume.
+    float mixVolume = 1.0f;
+
     float volume() const { return m_Volume; }
     // Kept within 0..1.
     void SetVolume(float v);

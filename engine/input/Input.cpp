@@ -20,6 +20,12 @@ void InputState::SetKey(KeyCode key, bool down) {
     (down ? m_PendingPressed : m_PendingReleased)[i] = true;
 }
 
+void InputState::SetPadAxis(PadAxis axis, float value) {
+    const size_t i = static_cast<size_t>(axis);
+    if (i >= kAxes) return;
+    m_PendingAxes[i] = value != value ? 0.0f : std::clamp(value, -1.0f, 1.0f);
+}
+
 void InputState::TouchDown(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 0}); }
 void InputState::TouchMove(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 1}); }
 void InputState::TouchUp(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 2}); }
@@ -53,6 +59,7 @@ void InputState::BeginFrame() {
     m_MousePos = m_PendingMouse;
     m_Scroll = m_PendingScroll;
     m_PendingScroll = 0.0f;
+    m_Axes = m_PendingAxes;
 
     // Touches that ended last frame are gone; the rest are stationary until an event says otherwise.
     m_Touches.erase(std::remove_if(m_Touches.begin(), m_Touches.end(),

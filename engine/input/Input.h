@@ -14,8 +14,13 @@ enum class KeyCode : int {
     UpArrow, DownArrow, LeftArrow, RightArrow,
     LeftShift, RightShift, LeftControl, RightControl,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
+    // A game pad's buttons read like keys.
+    PadA, PadB, PadX, PadY, PadBack, PadStart, PadUp, PadDown, PadLeft, PadRight, PadLeftShoulder, PadRightShoulder,
     Count
 };
+
+// A game pad's sticks, each -1..1; y is up.
+enum class PadAxis : int { LeftX, LeftY, RightX, RightY, Count };
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -38,6 +43,8 @@ public:
     void TouchMove(int fingerId, Vector2 p);
     void TouchUp(int fingerId, Vector2 p);
     void SetScroll(float dy) { m_PendingScroll += dy; }
+    // Kept within -1..1.
+    void SetPadAxis(PadAxis axis, float value);
     // The mouse's left button also acts as touch 0 (on by default).
     bool mouseActsAsTouch = true;
 
@@ -54,6 +61,7 @@ public:
     Vector2 mousePosition() const { return m_MousePos; }
     Vector2 mouseDelta() const { return m_MouseDelta; }
     float scrollDelta() const { return m_Scroll; }
+    float GetPadAxis(PadAxis a) const { return m_Axes[static_cast<size_t>(a)]; }
     int touchCount() const { return static_cast<int>(m_Touches.size()); }
     const Touch& GetTouch(int i) const { return m_Touches.at(static_cast<size_t>(i)); }
     const std::vector<Touch>& touches() const { return m_Touches; }
@@ -72,6 +80,8 @@ private:
         m_PendingMouseReleased{};
     Vector2 m_MousePos{0.0f}, m_PendingMouse{0.0f}, m_MouseDelta{0.0f};
     float m_Scroll = 0.0f, m_PendingScroll = 0.0f;
+    static constexpr size_t kAxes = static_cast<size_t>(PadAxis::Count);
+    std::array<float, kAxes> m_Axes{}, m_PendingAxes{};
     std::vector<TouchEvent> m_TouchEvents;
     std::vector<Touch> m_Touches;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Widget.h"
@@ -19,6 +21,8 @@ public:
     Color normalColor = Color::White();
     Color pressedColor{0.78f, 0.78f, 0.78f, 1.0f};
     Color disabledColor{0.78f, 0.78f, 0.78f, 0.5f};
+    // Actions whose keys press it while a click could reach it, by name ("Back", "Pause Back").
+    std::string shortcut;
 
     // Held down by a touch that is still over it.
     bool pressed() const { return m_Held && m_Over && interactable; }

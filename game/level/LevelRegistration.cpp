@@ -9,6 +9,7 @@
 #include "engine/render/Camera.h"
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/LookAtCamera.h"
+#include "game/shell/SettingsButton.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -76,6 +77,8 @@ std::string CheckHider(M& m, const char* what) {
 
 void RegisterLevelComponents() {
     const auto props = PropNames();
+    // The pause panel's settings control declares itself; naming it links it in.
+    [[maybe_unused]] const engine::ComponentType* settings = ComponentRegistry::Find(typeid(SettingsButton));
 
     ComponentRegistry::Declare<PropsManager>("PropsManager")
         .Enum("_PropsID", &PropsManager::_PropsID, props)

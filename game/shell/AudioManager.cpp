@@ -3,6 +3,9 @@
 #include "engine/core/GameObject.h"
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
+#include "game/shell/GameSettings.h"
+
+#include <algorithm>
 
 using engine::AudioSource;
 using engine::GameObject;
@@ -26,6 +29,13 @@ void AudioManager::CreateSources() {
         AudioSource* source = child->AddComponent<AudioSource>();
         (std::string_view(name) == "MusicSource" ? MusicSource : SFXSource) = source;
     }
+    const GameSettings& s = GameSettings::Current();
+    ApplyVolumes(static_cast<float>(s.MusicVolume) / 100.0f, static_cast<float>(s.EffectsVolume) / 100.0f);
+}
+
+void AudioManager::ApplyVolumes(float music, float effects) {
+    if (AudioSource* m = MusicSource.Get()) m->mixVolume = std::clamp(music, 0.0f, 1.0f);
+    if (AudioSource* e = SFXSource.Get()) e->mixVolume = std::clamp(effects, 0.0f, 1.0f);
 }
 
 bool AudioManager::AudioDataExists(ClipType type, AudioData*& result) {

@@ -26,6 +26,8 @@ public:
     void PlaySFXOneShot(ClipType type);
     bool isSFXPlaying() const;
     void StopSFX();
+    // The player's music and effect volumes (0..1), over whatever the clip table says.
+    void ApplyVolumes(float music, float effects);
     // The first entry for `type`; false (and result null) when there is none.
     bool AudioDataExists(ClipType type, AudioData*& result);
 

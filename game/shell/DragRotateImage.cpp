@@ -46,7 +46,7 @@ void DragRotateImage::OnPointerDown(const PointerEventData& e) {
 }
 
 void DragRotateImage::OnDrag(const PointerEventData& e) {
-    Vector2 delta = e.position - lastDragPosition;
+    const Vector2 delta = (e.position - lastDragPosition) * sensitivity;
     lastDragPosition = e.position;
     if (followFinger)
         Turn(delta.x * rotationSpeed, -delta.y * rotationSpeed);

@@ -15,6 +15,8 @@ public:
     // (right turns right, up looks up), `rotationSpeed` degrees per pixel. Otherwise a turntable
     // that blends towards the finger (the menu's stage).
     bool followFinger = false;
+    // The player's aim sensitivity: every drag turns this much more (1 as it comes).
+    static inline float sensitivity = 1.0f;
 
     float CurrentRotationX() const { return currentRotationX; }
     float CurrentRotationY() const { return currentRotationY; }

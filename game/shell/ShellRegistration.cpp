@@ -28,7 +28,10 @@
 #include "game/shell/MainMenuHandler.h"
 #include "game/shell/MonsterSelection.h"
 #include "game/shell/PlayerDrag.h"
+#include "game/shell/QuitButton.h"
 #include "game/shell/SaveWarningPanel.h"
+#include "game/shell/SettingsButton.h"
+#include "game/shell/SettingsPanel.h"
 #include "game/shell/SplashHandler.h"
 
 using engine::ComponentFields;
@@ -349,6 +352,11 @@ void RegisterShellComponents() {
     assert(turner && "DragRotateImage declares itself");
     [[maybe_unused]] const engine::ComponentType* warning = ComponentRegistry::Find(typeid(SaveWarningPanel));
     assert(warning && "SaveWarningPanel declares itself");
+    // The same for the settings screen and the buttons that open it and end the game.
+    for (const std::type_info* t : {&typeid(SettingsPanel), &typeid(SettingsButton), &typeid(QuitButton)}) {
+        [[maybe_unused]] const engine::ComponentType* declared = ComponentRegistry::Find(*t);
+        assert(declared && "declares itself");
+    }
     RegisterAudio();
     RegisterSplash();
     RegisterMainMenu();

@@ -9,6 +9,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/UINavigation.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/InputMapper.h"
 
@@ -41,10 +42,7 @@ SDL_Event Key(Uint32 type, SDL_Keycode k, bool repeat = false) {
 class Mapper : public testing::Test {
 protected:
     void Feed(const SDL_Event& e) { mapper.Handle(e, input, actions); }
-    void NextFrame() {
-        mapper.Update(input, 1.0f / 60);
-        input.BeginFrame();
-    }
+    void NextFrame() { input.BeginFrame(); }
 
     InputState input;
     InputMapper mapper;
@@ -132,11 +130,12 @@ TEST_F(Mapper, KeysAndWindowShortcuts) {
     EXPECT_EQ(InputMapper::MapKey(SDLK_CAPSLOCK), KeyCode::None);
 }
 
-// With the engine and an on-screen joystick: the keys and the pad drive it.
+// With the engine, its UI navigation and an on-screen joystick: the keys and the pad drive it.
 class KeyJoystick : public testing::Test {
 protected:
     KeyJoystick() {
         engine.AddSystem<UISystem>();
+        engine.AddSystem<UINavigation>();
         GameObject* ui = GameObject::Create("UI");
         ui->AddComponent<Canvas>();
         GameObject* go = GameObject::Create("Stick");
@@ -149,10 +148,7 @@ protected:
         engine.Frame(1.0f / 60);
     }
     void Feed(const SDL_Event& e) { mapper.Handle(e, engine.InputData(), actions); }
-    void Frame() {
-        mapper.Update(engine.InputData(), 1.0f / 60);
-        engine.Frame(1.0f / 60);
-    }
+    void Frame() { engine.Frame(1.0f / 60); }
 
     Engine engine;
     InputMapper mapper;
@@ -204,7 +200,7 @@ TEST_F(KeyJoystick, AFingerOnTheStickWinsAndAHiddenStickIsNotDriven) {
     EXPECT_EQ(stick->axisValue, Vector2(0, 0));
 }
 
-TEST_F(KeyJoystick, PadLeftStickDrivesItPastTheDeadZoneAndATaps) {
+TEST_F(KeyJoystick, PadLeftStickDrivesItPastTheDeadZoneAndItsButtonsAreKeys) {
     SDL_Event axis{};
     axis.type = SDL_CONTROLLERAXISMOTION;
     axis.caxis.axis = SDL_CONTROLLER_AXIS_LEFTY;
@@ -224,11 +220,14 @@ TEST_F(KeyJoystick, PadLeftStickDrivesItPastTheDeadZoneAndATaps) {
     SDL_Event a{};
     a.type = SDL_CONTROLLERBUTTONDOWN;
     a.cbutton.button = SDL_CONTROLLER_BUTTON_A;
-    Feed(Mouse(SDL_MOUSEMOTION, 640, 360));
     Feed(a);
     Frame();
-    EXPECT_TRUE(engine.InputData().GetMouseButtonDown(0));
-    EXPECT_EQ(engine.InputData().mousePosition(), Vector2(640, 360));
+    EXPECT_TRUE(engine.InputData().GetKeyDown(KeyCode::PadA));
+    EXPECT_FALSE(engine.InputData().GetMouseButton(0)) << "A is no tap where the pointer happens to be";
+    a.type = SDL_CONTROLLERBUTTONUP;
+    Feed(a);
+    Frame();
+    EXPECT_FALSE(engine.InputData().GetKey(KeyCode::PadA));
 }
 
 TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
@@ -238,6 +237,7 @@ TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
         go->transform().SetParent(&canvas->transform(), false);
         auto* b = go->AddComponent<Button>();
         b->sizeDelta = {80, 80};
+        b->shortcut = "Back";
         return b;
     };
     Button* pause = make("PauseBtn");
@@ -257,6 +257,7 @@ TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
     EXPECT_TRUE(engine.InputData().GetKeyDown(KeyCode::Escape)) << "the game sees the key as well";
     EXPECT_EQ(pauses, 1);
     Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Frame();
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Frame();
     EXPECT_EQ(resumes, 1);
@@ -264,6 +265,7 @@ TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
     // A screen without a pause control: Esc is only the key.
     pause->gameObject().SetActive(false);
     Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Frame();
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Frame();
     EXPECT_EQ(pauses + resumes, 2);
@@ -277,6 +279,7 @@ TEST_F(KeyJoystick, EscPressesTheScreensPauseControlAndThenItsResume) {
     cover->sizeDelta = {0, 0};
     cover->raycastTarget = true;
     Feed(Key(SDL_KEYUP, SDLK_ESCAPE));
+    Frame();
     Feed(Key(SDL_KEYDOWN, SDLK_ESCAPE));
     Frame();
     EXPECT_EQ(pauses + resumes, 2);

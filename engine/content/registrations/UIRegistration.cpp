@@ -70,7 +70,8 @@ void RegisterUIComponents() {
         .Ref("targetGraphic", &Button::targetGraphic)
         .Field("normalColor", &Button::normalColor)
         .Field("pressedColor", &Button::pressedColor)
-        .Field("disabledColor", &Button::disabledColor);
+        .Field("disabledColor", &Button::disabledColor)
+        .String("shortcut", &Button::shortcut);
 
     ComponentRegistry::Declare<Scrollbar>("Scrollbar")
         .Inherit<Widget>()

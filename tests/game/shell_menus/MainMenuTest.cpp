@@ -38,6 +38,7 @@ TEST_F(MainMenu, FirstLaunchShowsNoCoinsLevelOneAnEmptyBarAndNoWayToTheSelection
     EXPECT_TRUE(AudioManager::Instance->MusicSource->isPlaying());
     EXPECT_EQ(AudioManager::Instance->MusicSource->clip, "MenuMusic");
     EXPECT_EQ(Pressable("MenuUI/"), (std::vector<std::string>{"MainPanel/StartBtn", "MainPanel/TurnOverBtn",
+                                                              "MainPanel/SettingsBtn", "MainPanel/QuitBtn",
                                                               "CommonPanel/CoinsBar/AddCoins"}));
 }
 

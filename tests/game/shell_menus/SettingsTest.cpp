@@ -1,0 +1,159 @@
+#include "engine/input/InputBindings.h"
+#include "engine/ui/UINavigation.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/SettingsPanel.h"
+#include "tests/game/shell_menus/MenuTest.h"
+
+namespace {
+
+using engine::KeyCode;
+
+constexpr const char* kRows = "Settings/Panel/Window/Rows/";
+
+// The menu with the keyboard's navigation, as the game runs it.
+class Settings : public MenuTest {
+protected:
+    void SetUp() override {
+        MenuTest::SetUp();
+        engine::InputBindings::Clear();
+        engine.AddSystem<engine::UINavigation>();
+        GameSettings::Load();
+    }
+    void TearDown() override {
+        engine::UINavigation::SetKeyCapture(false);
+        GameSettings::Current() = GameSettings{};
+        MenuTest::TearDown();
+    }
+    void Key(KeyCode k) {
+        engine::Input::State().SetKey(k, true);
+        engine.Frame(kFrame);
+        engine::Input::State().SetKey(k, false);
+        engine.Frame(kFrame);
+    }
+    void OpenFromMenu() {
+        engine::PlayerPrefs::SetInt("Gamelaunchid", 1);
+        Load("MainMenu");
+        Tap("MenuUI/MainPanel/SettingsBtn");
+        ASSERT_NE(SettingsPanel::Current(), nullptr);
+    }
+    std::string Value(const std::string& row) {
+        engine::GameObject* value = Object(kRows + row + "/Value");
+        return TextOf(kRows + row + (value ? "/Value" : "/Press/Label"));
+    }
+    std::string FocusedName() {
+        engine::Button* b = engine::UINavigation::Focused();
+        return b && engine::UINavigation::FocusShown() ? b->Path() : "";
+    }
+};
+
+TEST_F(Settings, StepsAndTogglesAreStoredAndPutToWork) {
+    OpenFromMenu();
+    EXPECT_EQ(Value("MusicVolume"), "80 %");
+    Tap(std::string(kRows) + "MusicVolume/Minus");
+    Tap(std::string(kRows) + "MusicVolume/Minus");
+    EXPECT_EQ(Value("MusicVolume"), "60 %");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Settings_MusicVolume"), 60);
+    EXPECT_FLOAT_EQ(AudioManager::Instance->MusicSource->mixVolume, 0.6f);
+    for (int i = 0; i < 30; ++i) Tap(std::string(kRows) + "AimSensitivity/Plus");
+    EXPECT_EQ(Value("AimSensitivity"), "400 %") << "kept within its range";
+    Tap(std::string(kRows) + "Captions/Press");
+    EXPECT_EQ(Value("Captions"), "On");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Settings_Captions"), 1);
+
+    // Esc is back: the panel goes, the menu is there as it was.
+    Key(KeyCode::Escape);
+    EXPECT_EQ(SettingsPanel::Current(), nullptr);
+    EXPECT_TRUE(Shown("MenuUI/MainPanel"));
+}
+
+TEST_F(Settings, AKeyIsRebound_EscGivesUpTheChange_AndNoKeyDoesTwoThings) {
+    OpenFromMenu();
+    Tap(std::string(kRows) + "Key_Hide/Press");
+    EXPECT_EQ(Value("Key_Hide"), "Press a key");
+    Key(KeyCode::Escape);
+    EXPECT_NE(SettingsPanel::Current(), nullptr) << "Esc while waiting only gives up the change";
+    EXPECT_EQ(Value("Key_Hide"), "Space");
+
+    Tap(std::string(kRows) + "Key_Hide/Press");
+    Key(KeyCode::H);
+    EXPECT_EQ(Value("Key_Hide"), "H");
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Settings_Key_Hide"), "H");
+    EXPECT_EQ(engine::InputBindings::Keys("Hide").front(), KeyCode::H);
+
+    // W belongs to moving up: taking it for Pause hands Pause's P to moving up.
+    Tap(std::string(kRows) + "Key_Pause/Press");
+    Key(KeyCode::W);
+    EXPECT_EQ(Value("Key_Pause"), "W");
+    EXPECT_EQ(Value("Key_MoveUp"), "P");
+    EXPECT_EQ(engine::InputBindings::Keys("MoveUp"), std::vector<KeyCode>{KeyCode::P});
+}
+
+TEST_F(Settings, StoredValuesThatCannotBeReadFallBackToTheDefaultWithALogLine) {
+    engine::PlayerPrefs::SetInt("Settings_MusicVolume", 250);
+    engine::PlayerPrefs::SetString("Settings_Captions", "yes");
+    engine::PlayerPrefs::SetString("Settings_Key_Hide", "Banana");
+    engine::PlayerPrefs::SetString("Settings_Key_MoveUp", "Up");
+    GameSettings::Load();
+    const GameSettings& s = GameSettings::Current();
+    EXPECT_EQ(s.MusicVolume, 80);
+    EXPECT_FALSE(s.Captions);
+    EXPECT_EQ(s.KeyOf("Hide"), KeyCode::Space);
+    EXPECT_EQ(s.KeyOf("MoveUp"), KeyCode::UpArrow);
+    EXPECT_TRUE(Logged("Settings_MusicVolume holds 250"));
+    EXPECT_TRUE(Logged("Settings_Key_Hide holds 'Banana', which names no key; using Space"));
+    EXPECT_TRUE(Logged("Settings_Captions holds 'yes'"));
+    // What was stored stays for the player to see; nothing was overwritten.
+    EXPECT_EQ(engine::PlayerPrefs::GetString("Settings_Key_Hide"), "Banana");
+}
+
+TEST_F(Settings, TheMenuIsDrivenWithoutAMouse) {
+    engine::PlayerPrefs::SetInt("Gamelaunchid", 1);
+    Load("MainMenu");
+    Run(0.2f);
+    EXPECT_EQ(FocusedName(), "");
+    // The first key shows the focus on the first control in reading order.
+    Key(KeyCode::Tab);
+    EXPECT_EQ(FocusedName(), "MenuUI/CommonPanel/CoinsBar/AddCoins");
+    Key(KeyCode::DownArrow);
+    EXPECT_EQ(FocusedName(), "MenuUI/MainPanel/QuitBtn");
+    Key(KeyCode::LeftArrow);
+    EXPECT_EQ(FocusedName(), "MenuUI/MainPanel/SettingsBtn");
+    Key(KeyCode::Return);
+    ASSERT_NE(SettingsPanel::Current(), nullptr);
+    // The focus stays within what a click could reach: the panel's controls.
+    for (int i = 0; i < 20; ++i) {
+        Key(KeyCode::Tab);
+        EXPECT_EQ(FocusedName().rfind("Settings/", 0), 0u) << FocusedName();
+    }
+    Key(KeyCode::Escape);
+    EXPECT_EQ(SettingsPanel::Current(), nullptr);
+
+    // The selection screens close with Esc as with their back control.
+    Tap("MenuUI/MainPanel/CharAndMons/Monsters");
+    EXPECT_TRUE(Shown("MenuUI/MonsterSelectionPanel"));
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown("MenuUI/MonsterSelectionPanel"));
+    EXPECT_TRUE(Shown("MenuUI/MainPanel"));
+    Tap("MenuUI/MainPanel/CharAndMons/Characters");
+    Tap("MenuUI/CharacterSelectionPanel/Back");
+    EXPECT_FALSE(Shown("MenuUI/CharacterSelectionPanel"));
+    // And the free-coins panel.
+    Tap("MenuUI/CommonPanel/CoinsBar/AddCoins");
+    EXPECT_TRUE(Shown("MenuUI/FreeCoinsPanel"));
+    Key(KeyCode::Escape);
+    EXPECT_FALSE(Shown("MenuUI/FreeCoinsPanel"));
+}
+
+TEST_F(Settings, ThePointerHidesTheFocusAndAButtonPressedByMouseIsStillOne) {
+    engine::PlayerPrefs::SetInt("Gamelaunchid", 1);
+    Load("MainMenu");
+    Key(KeyCode::Tab);
+    ASSERT_NE(FocusedName(), "");
+    engine::Input::State().SetMousePosition({10, 10});
+    engine.Frame(kFrame);
+    EXPECT_EQ(FocusedName(), "");
+    Key(KeyCode::Return);  // with no focus on screen Enter presses nothing
+    EXPECT_FALSE(Shown("MenuUI/FreeCoinsPanel"));
+}
+
+}  // namespace
