@@ -42,20 +42,20 @@ void AdmobFullScreenAd::ShowCard(std::function<void()> onEarned) {
     m_Shown = true;
     if (!AdFill::ShowSucceeds()) return fail("The ad could not be shown");
 
-    FullScreenAdCard::Spec spec;
-    spec.network = "Admob";
-    spec.format = m_Rewarded ? "Rewarded" : "Interstitial";
-    spec.rewarded = m_Rewarded;
-    spec.seconds = m_Rewarded ? FullScreenAdCard::kRewardedSeconds : FullScreenAdCard::kInterstitialSeconds;
-    spec.onEarned = [net, earned = std::move(onEarned)] {
+    FullScreenAdCard::Details details;
+    details.network = "Admob";
+    details.format = m_Rewarded ? "Rewarded" : "Interstitial";
+    details.rewarded = m_Rewarded;
+    details.seconds = m_Rewarded ? FullScreenAdCard::kRewardedSeconds : FullScreenAdCard::kInterstitialSeconds;
+    details.onEarned = [net, earned = std::move(onEarned)] {
         if (earned) net->Deliver(earned);
     };
-    spec.onClosed = [net, weak] {
+    details.onClosed = [net, weak] {
         net->Deliver([weak] {
             if (auto ad = weak.lock(); ad && ad->OnAdFullScreenContentClosed) ad->OnAdFullScreenContentClosed();
         });
     };
-    if (!FullScreenAdCard::Open(std::move(spec))) return fail("Another ad is on the screen");
+    if (!FullScreenAdCard::Open(std::move(details))) return fail("Another ad is on the screen");
     const AdmobPaidValue value{m_Rewarded ? kRewardedMicros : kInterstitialMicros, "USD"};
     net->Deliver([weak, value] {
         auto ad = weak.lock();

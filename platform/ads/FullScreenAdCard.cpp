@@ -38,7 +38,7 @@ engine::Text* Label(engine::GameObject* parent, const char* name, const std::str
 
 FullScreenAdCard* FullScreenAdCard::Current() { return g_Card.Get(); }
 
-FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
+FullScreenAdCard* FullScreenAdCard::Open(Details details) {
     if (g_Card.Get() || !engine::Engine::Exists()) return nullptr;
     engine::Canvas* canvas = OverlayCanvas::Get(OverlayCanvas::Layer::FullScreenAds);
     if (!canvas) return nullptr;
@@ -52,7 +52,7 @@ FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
     engine::GameObject* panel = Child(root, "Panel");
     engine::Image* card = panel->AddComponent<engine::Image>();
     card->sprite = "roundedrect";
-    card->color = spec.network == "AppLovin" ? engine::Color(0.16f, 0.42f, 0.74f, 1.0f)
+    card->color = details.network == "AppLovin" ? engine::Color(0.16f, 0.42f, 0.74f, 1.0f)
                                               : engine::Color(0.20f, 0.56f, 0.33f, 1.0f);
     card->sizeDelta = {780.0f, 420.0f};
     card->raycastTarget = false;
@@ -61,10 +61,10 @@ FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
     engine::Text* tag = Label(panel, "AdTag", "Advertisement", 22.0f, false, engine::Color(1, 1, 1, 0.75f));
     tag->anchoredPosition = {0.0f, 165.0f};
     tag->sizeDelta = {700.0f, 34.0f};
-    engine::Text* title = Label(panel, "AdTitle", spec.network + " \xC2\xB7 " + spec.format, 46.0f, true, white);
+    engine::Text* title = Label(panel, "AdTitle", details.network + " \xC2\xB7 " + details.format, 46.0f, true, white);
     title->anchoredPosition = {0.0f, 100.0f};
     title->sizeDelta = {740.0f, 64.0f};
-    engine::Text* body = Label(panel, "AdBody", "A stand-in ad served by the local " + spec.network + " network", 24.0f,
+    engine::Text* body = Label(panel, "AdBody", "A stand-in ad served by the local " + details.network + " network", 24.0f,
                                false, white);
     body->anchoredPosition = {0.0f, 30.0f};
     body->sizeDelta = {740.0f, 40.0f};
@@ -102,8 +102,8 @@ FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
     closeLabel->Stretch();
 
     FullScreenAdCard* c = root->AddComponent<FullScreenAdCard>();
-    c->m_Spec = std::move(spec);
-    c->m_Remaining = c->m_Spec.seconds > 0.0f ? c->m_Spec.seconds : kInterstitialSeconds;
+    c->m_Details = std::move(details);
+    c->m_Remaining = c->m_Details.seconds > 0.0f ? c->m_Details.seconds : kInterstitialSeconds;
     c->m_Countdown = countdown;
     c->m_Progress = progress;
     c->m_Close = close;
@@ -114,26 +114,26 @@ FullScreenAdCard* FullScreenAdCard::Open(Spec spec) {
     return c;
 }
 
-bool FullScreenAdCard::canClose() const { return m_Spec.rewarded || m_Remaining <= 0.0f; }
+bool FullScreenAdCard::canClose() const { return m_Details.rewarded || m_Remaining <= 0.0f; }
 
 void FullScreenAdCard::Update() {
     if (m_Closed || m_Remaining <= 0.0f) return;
     m_Remaining -= engine::Time::unscaledDeltaTime();  // an ad runs on real time, whatever the game's scale
     if (m_Remaining <= 0.0f) {
         m_Remaining = 0.0f;
-        if (m_Spec.rewarded && !m_Earned) {
+        if (m_Details.rewarded && !m_Earned) {
             m_Earned = true;
-            if (m_Spec.onEarned) m_Spec.onEarned();
+            if (m_Details.onEarned) m_Details.onEarned();
         }
     }
     Refresh();
 }
 
 void FullScreenAdCard::Refresh() {
-    const float total = m_Spec.seconds > 0.0f ? m_Spec.seconds : kInterstitialSeconds;
+    const float total = m_Details.seconds > 0.0f ? m_Details.seconds : kInterstitialSeconds;
     m_Progress->SetFillAmount(1.0f - m_Remaining / total);
     const int left = static_cast<int>(std::ceil(m_Remaining));
-    if (m_Spec.rewarded) {
+    if (m_Details.rewarded) {
         m_Countdown->text = m_Earned ? "Reward earned" : "Reward in " + std::to_string(left) + " s";
         m_CloseLabel->text = m_Earned ? "Close" : "Skip (no reward)";
     } else {
@@ -149,7 +149,7 @@ void FullScreenAdCard::Close() {
     m_Closed = true;
     g_Card.Reset();
     engine::Object::Destroy(&gameObject());
-    if (m_Spec.onClosed) m_Spec.onClosed();
+    if (m_Details.onClosed) m_Details.onClosed();
 }
 
 void FullScreenAdCard::OnDestroy() {

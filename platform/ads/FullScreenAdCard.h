@@ -20,7 +20,7 @@ namespace platform {
 // clock and sound alone: what the game stops before it asks for an ad stays stopped.
 class FullScreenAdCard : public engine::Component {
 public:
-    struct Spec {
+    struct Details {
         std::string network;  // "Admob", "AppLovin"
         std::string format;   // "Rewarded", "Interstitial", "App open"
         float seconds = 3.0f;
@@ -33,7 +33,7 @@ public:
     static constexpr float kInterstitialSeconds = 3.0f;
 
     // Puts a card on screen; null when one is showing already (one full-screen ad at a time).
-    static FullScreenAdCard* Open(Spec spec);
+    static FullScreenAdCard* Open(Details details);
     // The card on screen, or null.
     static FullScreenAdCard* Current();
 
@@ -49,7 +49,7 @@ public:
 private:
     void Refresh();
 
-    Spec m_Spec;
+    Details m_Details;
     float m_Remaining = 0.0f;
     bool m_Earned = false;
     bool m_Closed = false;

@@ -229,24 +229,24 @@ void Show(const Kind& k, const std::string& unit) {
     (State().*k.ads)[unit].ready = false;
     if (!AdFill::ShowSucceeds()) return fail("The ad could not be shown");
 
-    FullScreenAdCard::Spec spec;
-    spec.network = "AppLovin";
-    spec.format = k.label;
-    spec.rewarded = k.rewarded;
-    spec.seconds = k.rewarded ? FullScreenAdCard::kRewardedSeconds : FullScreenAdCard::kInterstitialSeconds;
+    FullScreenAdCard::Details details;
+    details.network = "AppLovin";
+    details.format = k.label;
+    details.rewarded = k.rewarded;
+    details.seconds = k.rewarded ? FullScreenAdCard::kRewardedSeconds : FullScreenAdCard::kInterstitialSeconds;
     if (k.rewarded)
-        spec.onEarned = [net, unit, kind] {
+        details.onEarned = [net, unit, kind] {
             net->Deliver([net, unit, kind] {
                 net->SdkState<MaxState>().events.OnRewardedReceivedReward.Invoke(unit, MaxReward{},
                                                                                  Info(unit, kind->format, 0.0));
             });
         };
-    spec.onClosed = [net, unit, kind] {
+    details.onClosed = [net, unit, kind] {
         net->Deliver([net, unit, kind] {
             (net->SdkState<MaxState>().events.*kind->hidden).Invoke(unit, Info(unit, kind->format, 0.0));
         });
     };
-    if (!FullScreenAdCard::Open(std::move(spec))) return fail("Another ad is on the screen");
+    if (!FullScreenAdCard::Open(std::move(details))) return fail("Another ad is on the screen");
     net->Deliver([net, unit, kind] {
         MaxSdkEvents& e = net->SdkState<MaxState>().events;
         (e.*kind->displayed).Invoke(unit, Info(unit, kind->format, 0.0));
