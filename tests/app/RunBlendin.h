@@ -35,6 +35,8 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
     pid_t child = fork();
     if (child == 0) {
+        // Opened before the user changes: the checkout may sit under a folder that user cannot enter.
+        const int binaryFd = open(program.c_str(), O_RDONLY | O_CLOEXEC);
         if (asUser >= 0 && geteuid() == 0 &&
             (setgid(static_cast<gid_t>(asUser)) != 0 || setuid(static_cast<uid_t>(asUser)) != 0))
             _exit(126);
@@ -56,6 +58,7 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
         std::vector<std::string> copy = args;
         for (auto& a : copy) argv.push_back(a.data());
         argv.push_back(nullptr);
+        if (binaryFd >= 0) fexecve(binaryFd, argv.data(), environ);
         execv(binary.c_str(), argv.data());
         _exit(127);
     }
