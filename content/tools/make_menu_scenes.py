@@ -242,6 +242,8 @@ SETTINGS_ROWS = [
     (0, "AimSensitivity", "Aim sensitivity", "stepper"),
     (0, "Fullscreen", "Fullscreen", "toggle"),
     (0, "Captions", "Captions", "toggle"),
+    # Shown only where the consent service says privacy options are required (ConsentPreferences).
+    (0, "PrivacyOptions", "Privacy options", "action"),
     (1, "Key_MoveUp", "Move up", "key"),
     (1, "Key_MoveDown", "Move down", "key"),
     (1, "Key_MoveLeft", "Move left", "key"),
@@ -281,12 +283,16 @@ def settings_template():
         text("KeysTitle", "Keys (click, then press the new key)", 22, GREY, (0.5, 0.5), (250, 240), (440, 30)),
         group("Rows", STRETCH, (0, 0), (0, 0), rows),
         button("BackBtn", GREY, (0.5, 0), (0, 60), (260, 76), "BACK", 32, shortcut="Back"),
+        text("PrivacyLoading", "Opening privacy options...", 22, GREY, (0, 0), (200, 60), (340, 36), bold=True,
+             active=False),
     ], raycast=True)
     return {"name": root, "components": [
         {"type": "Canvas", "sortingOrder": 50},
         dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))),
         {"type": "SettingsPanel", "Rows": ref(root + "/Panel/Window/Rows"),
-         "BackBtn": ref(root + "/Panel/Window/BackBtn")}], "children": [backdrop("Panel", SHADE, [window])]}
+         "BackBtn": ref(root + "/Panel/Window/BackBtn")},
+        {"type": "ConsentPreferences", "SettingsBtn": ref(root + "/Panel/Window/Rows/PrivacyOptions/Press"),
+         "LoadingPanel": ref(root + "/Panel/Window/PrivacyLoading")}], "children": [backdrop("Panel", SHADE, [window])]}
 
 
 # ---------------------------------------------------------------- splash
@@ -477,7 +483,8 @@ START_POSE = ((-3.5, 4.0, 12.0), (16, 170, 0))
 def kitchen_backdrop():
     kids = [
         box("Floor", (0, -0.06, 0), (26, 0.1, 18), "#e8dcc4"),
-        box("BackWall", (0, 2.0, -6.0), (26, 4.2, 0.2), "#f3e3c3"),
+        # Tall enough to fill the frame from every camera pose the menu moves through (no sky above it).
+        box("BackWall", (0, 3.0, -6.0), (26, 6.2, 0.2), "#f3e3c3"),
         box("Splashback", (-4.0, 1.25, -5.85), (8.0, 0.7, 0.05), "#9fc7c0"),
         box("Counter", (-4.0, 0.45, -5.4), (8.0, 0.9, 0.9), "#b77b52"),
         box("Worktop", (-4.0, 0.93, -5.4), (8.2, 0.07, 1.0), "#f5f1ea"),
@@ -563,10 +570,6 @@ def main_panel():
             fill("trackFill", ORANGE, (0.5, 0), (0, 36), (334, 18)),
         ]),
         button("StartBtn", GREEN, (1, 0), (-190, 96), (300, 116), "PLAY", 54, icon="Play"),
-        # Shown only where the consent service says privacy options are required (ConsentPreferences).
-        button("PrivacyOptions", GREY, (1, 1), (-180, -128), (300, 56), "Privacy options", 24),
-        text("PrivacyLoading", "Opening privacy options...", 24, WHITE, (1, 1), (-180, -180), (400, 36), bold=True,
-             outline=True, outlineColor="#00000080", active=False),
         # The turn-over variant of the selected mode: walk, freeze when they freeze, get out.
         button("TurnOverBtn", ORANGE, (1, 0), (-190, 222), (300, 80), "TURN-OVER", 34),
         button("SettingsBtn", BLUE, (1, 0), (-270, 310), (140, 64), "Settings", 22,
@@ -628,9 +631,11 @@ def character_panel():
     ], raycast=True)
     actions = group("Actions", (1, 0), (-200, 90), (320, 110), [
         button("CharSelectBtn", GREEN, (0.5, 0.5), (0, 0), (300, 100), "SELECT", 44, icon="Tick", active=False),
-        button("CharBuyBtn", ORANGE, (0.5, 0.5), (0, 0), (300, 100), "BUY", 40, active=False, children=[
-            image("Coin", "Coin", WHITE, (1, 0.5), (-96, 0), (34, 34)),
-            text("CharBuyingCostTxt", "0", 34, WHITE, (1, 0.5), (-42, 0), (70, 40), "MiddleLeft", bold=True),
+        # "BUY", the coin and the price sit as one line in the middle, clear of both edges.
+        button("CharBuyBtn", ORANGE, (0.5, 0.5), (0, 0), (300, 100), None, active=False, children=[
+            text("Label", "BUY", 40, WHITE, (0.5, 0.5), (-62, 0), (120, 50), bold=True),
+            image("Coin", "Coin", WHITE, (0.5, 0.5), (22, 0), (34, 34)),
+            text("CharBuyingCostTxt", "0", 34, WHITE, (0.5, 0.5), (86, 0), (90, 40), "MiddleLeft", bold=True),
         ]),
         button("CharWatchAdCar", PURPLE, (0.5, 0.5), (0, 0), (300, 100), "UNLOCK", 36, icon="Ad", active=False,
                children=[text("CharAdCountText", "0/0", 26, WHITE, (0.5, 0), (16, 14), (120, 26), bold=True)]),
@@ -683,6 +688,7 @@ def free_coins_panel():
     return backdrop("FreeCoinsPanel", SHADE, [
         image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (600, 380), [
             text("Title", "Free Coins", 46, INK, (0.5, 1), (0, -50), (500, 56), bold=True),
+            text("Shortfall", "", 26, "#c0392bff", (0.5, 1), (0, -100), (540, 34), bold=True, active=False),
             image("Gift", "Gift", ORANGE, (0.5, 0.5), (-170, 20), (96, 96)),
             text("Body", "Watch a short video and get 500 coins!", 28, INK, (0.5, 0.5), (60, 20), (340, 110)),
             button("Watch", PURPLE, (0.5, 0), (0, 66), (300, 80), "WATCH", 34, icon="Ad"),
@@ -708,7 +714,8 @@ def menu_ui():
     mons = UI + "/MonsterSelectionPanel"
     handler = {
         "type": "MainMenuHandler", "MainPanel": ref(main), "CommonPanel": ref(UI + "/CommonPanel"),
-        "FreeCoinsPanel": ref(UI + "/FreeCoinsPanel"), "CoinsTxt": ref(UI + "/CommonPanel/CoinsBar/CoinsTxt"),
+        "FreeCoinsPanel": ref(UI + "/FreeCoinsPanel"),
+        "ShortfallTxt": ref(UI + "/FreeCoinsPanel/Window/Shortfall"), "CoinsTxt": ref(UI + "/CommonPanel/CoinsBar/CoinsTxt"),
         "ModeText": ref(main + "/ProgressCard/ModeText"), "CharacterSelectionPanel": ref(chars),
         "MonsterSelectionPanel": ref(mons), "LoadingPanel": ref(UI + "/LoadingPanel"),
         "LoadingFill": ref(UI + "/LoadingPanel/LoadingFill"), "LoadingDuration": 2.0,
@@ -746,11 +753,8 @@ def menu_ui():
     for i, n in enumerate(MONSTERS):
         monsters["SelectMonster(%d)" % i] = [ref(mons + "/Window/List/" + n)]
     common = group("CommonPanel", STRETCH, (0, 0), (0, 0), [coins_bar()])
-    privacy = {"type": "ConsentPreferences", "SettingsBtn": ref(main + "/PrivacyOptions"),
-               "LoadingPanel": ref(main + "/PrivacyLoading")}
     return node(UI, [{"type": "Canvas", "sortingOrder": 0},
-                     dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler, characters, monsters,
-                     privacy], [
+                     dict({"type": "Widget"}, **layout(STRETCH, (0, 0), (0, 0))), handler, characters, monsters], [
         main_panel(), character_panel(), monster_panel(), common, free_coins_panel(), loading_panel(),
     ])
 

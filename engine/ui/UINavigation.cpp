@@ -122,6 +122,7 @@ void UINavigation::OnFrameStart() {
     FocusState& s = State();
     if (s.focus && !s.focus->IsVisible()) s.focus.Reset();
     if (PointerActive(in)) s.shown = false;
+    if (!UISystem::TakesInput()) return;
 
     bool arrowsTaken = false;
     DriveJoystick(in, arrowsTaken);

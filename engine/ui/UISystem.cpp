@@ -8,7 +8,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragSurface.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
@@ -39,6 +41,12 @@ struct DrawOrderCache {
     std::vector<Canvas*> roots;
 };
 DrawOrderCache g_DrawOrder;
+
+// Enabled event systems in the order they were enabled; the first live one is current.
+std::vector<Ref<EventSystem>>& EventSystems() {
+    static std::vector<Ref<EventSystem>> systems;
+    return systems;
+}
 
 const std::vector<Widget*>& CurrentDrawOrder() {
     DrawOrderCache& cache = g_DrawOrder;
@@ -145,7 +153,42 @@ Button* UISystem::FindReachableButton(const std::string& nameOrPath) {
     return b && PointerTarget(b->ScreenRect().center()) == b ? b : nullptr;
 }
 
+// ---- event systems ----
+
+EventSystem* UISystem::CurrentEventSystem() {
+    auto& systems = EventSystems();
+    std::erase_if(systems, [](const Ref<EventSystem>& r) { return !r.Get(); });
+    return systems.empty() ? nullptr : systems.front().Get();
+}
+
+void UISystem::AddEventSystem(EventSystem* system) {
+    RemoveEventSystem(system);
+    EventSystems().emplace_back(system);
+}
+
+void UISystem::RemoveEventSystem(EventSystem* system) {
+    std::erase_if(EventSystems(), [system](const Ref<EventSystem>& r) { return !r.Get() || r.Get() == system; });
+}
+
+bool UISystem::TakesInput() {
+    EventSystem* current = CurrentEventSystem();
+    if (!current) return true;
+    for (InputModule* m : current->gameObject().GetComponents<InputModule>())
+        if (m->isActiveAndEnabled()) return true;
+    return false;
+}
+
 // ---- dispatch ----
+
+void UISystem::LetGoOfAll() {
+    for (TouchState& s : m_Touches) {
+        if (Widget* press = s.press.Get(); press && press->Interactable())
+            press->OnPointerUp({s.fingerId, s.lastPosition, Vector2(0.0f), s.pressPosition, false});
+        if (Widget* drag = s.drag.Get(); drag && s.dragging)
+            drag->OnEndDrag({s.fingerId, s.lastPosition, Vector2(0.0f), s.pressPosition, false});
+    }
+    m_Touches.clear();
+}
 
 void UISystem::Began(int finger, Vector2 p) {
     std::erase_if(m_Touches, [&](const TouchState& s) { return s.fingerId == finger; });
@@ -212,6 +255,11 @@ void UISystem::DropHidden(TouchState& s, Vector2 p) {
 
 void UISystem::OnFrameStart() {
     if (!Engine::Exists()) return;
+    if (!TakesInput()) {
+        LetGoOfAll();
+        for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+        return;
+    }
     const std::vector<Touch> touches = Engine::Get().InputData().touches();
     // Forget touches the input no longer knows.
     std::erase_if(m_Touches, [&](const TouchState& s) {

@@ -15,6 +15,7 @@ class Image;
 class Joystick;
 class DragSurface;
 class ScrollRect;
+class EventSystem;
 
 // What a bot or a test can see of one widget.
 template <class T>
@@ -56,6 +57,15 @@ public:
     // The same, only where a click at its centre would press it (no panel covers it), or null.
     static Button* FindReachableButton(const std::string& nameOrPath);
 
+    // The scene's current event dispatcher: the first EventSystem enabled that is still enabled, or
+    // null (then the UISystem hands out input itself).
+    static EventSystem* CurrentEventSystem();
+    static void AddEventSystem(EventSystem* system);
+    static void RemoveEventSystem(EventSystem* system);
+    // Whether touches and keys reach the widgets: with a current dispatcher, only through an enabled
+    // InputModule on its object.
+    static bool TakesInput();
+
     // Number of touches the system is following (for tests).
     size_t ActiveTouches() const { return m_Touches.size(); }
 
@@ -73,6 +83,7 @@ private:
     void Moved(TouchState& s, Vector2 p);
     void Ended(TouchState& s, Vector2 p, bool canceled);
     void DropHidden(TouchState& s, Vector2 p);
+    void LetGoOfAll();
     std::vector<TouchState> m_Touches;
 };
 

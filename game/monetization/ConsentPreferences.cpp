@@ -9,6 +9,8 @@
 #include "platform/consent/ConsentService.h"
 
 void ConsentPreferences::Awake() {
+    // Hidden from the first drawn frame of its screen, not from the frame after.
+    RefreshVisibility();
     if (engine::Button* b = SettingsBtn.Get())
         b->onClick.AddListener([self = engine::Ref<ConsentPreferences>(this)] {
             if (ConsentPreferences* p = self.Get()) p->OpenSettings();

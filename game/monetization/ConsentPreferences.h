@@ -7,8 +7,8 @@ class Button;
 class GameObject;
 }  // namespace engine
 
-// The settings control that reopens the consent service's privacy options. It shows only where
-// the service says privacy options are required (in the EEA).
+// The settings screen's "Privacy options" row: reopens the consent service's privacy options. It
+// shows only where the service says privacy options are required (in the EEA).
 class ConsentPreferences : public engine::Component {
 public:
     engine::Ref<engine::GameObject> LoadingPanel;

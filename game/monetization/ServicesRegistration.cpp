@@ -6,7 +6,9 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "game/monetization/AdmobConsentController.h"
 #include "game/monetization/AppOpenStandby.h"
@@ -14,6 +16,7 @@
 #include "game/monetization/ColBannerHandler.h"
 #include "game/monetization/CollapsibleBannerActivator.h"
 #include "game/monetization/ConsentPreferences.h"
+#include "game/monetization/EventSystemEnabler.h"
 #include "game/monetization/FakeRating.h"
 #include "game/monetization/FetchAdsRemoteSettings.h"
 #include "game/monetization/InAppReview.h"
@@ -107,6 +110,10 @@ void RegisterAdHelpers() {
     ComponentRegistry::Declare<AppOpenStandby>("AppOpenStandby");
     ComponentRegistry::Declare<ColBannerHandler>("ColBannerHandler");
     ComponentRegistry::Declare<CollapsibleBannerActivator>("CollapsibleBannerActivator");
+    ComponentRegistry::Declare<EventSystemEnabler>("EventSystemEnabler")
+        .Ref("m_EventSystem", &EventSystemEnabler::m_EventSystem)
+        .Ref("m_InputModule", &EventSystemEnabler::m_InputModule)
+        .Validate([](EventSystemEnabler& e) { return Missing(bool(e.m_EventSystem), "m_EventSystem"); });
     auto test = ComponentRegistry::Declare<TestAds>("TestAds");
     test.Ref("RewardCounter", &TestAds::RewardCounter);
     for (const std::string& control : TestAds::ControlNames())

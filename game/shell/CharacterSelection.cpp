@@ -173,7 +173,7 @@ void CharacterSelection::BuyCharacter() {
     const std::int32_t price = PriceOf(m_SelectedChar);
     MainMenuHandler* menu = MainMenuHandler::Instance();
     if (data.Coins < price) {
-        if (menu) menu->ShowFreeCoinsPanel(true);
+        if (menu) menu->ShowCoinsShortfall(price);
         return;
     }
     {

@@ -173,6 +173,16 @@ void MainMenuHandler::SelectMode_Free() {
 void MainMenuHandler::ShowFreeCoinsPanel(bool value) {
     Click();
     Show(FreeCoinsPanel, value);
+    if (engine::Text* t = ShortfallTxt.Get()) t->gameObject().SetActive(false);
+}
+
+void MainMenuHandler::ShowCoinsShortfall(std::int32_t price) {
+    ShowFreeCoinsPanel(true);
+    engine::Text* t = ShortfallTxt.Get();
+    if (!t) return;
+    const std::int32_t missing = engine::SubClamped(price, GameData::Instance().Coins);
+    t->text = "You need " + std::to_string(price) + " coins: " + std::to_string(missing) + " more";
+    t->gameObject().SetActive(true);
 }
 
 void MainMenuHandler::GetExtraCoins() {

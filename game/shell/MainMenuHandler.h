@@ -29,6 +29,8 @@ public:
     ObjectRef MainPanel;
     ObjectRef CommonPanel;
     ObjectRef FreeCoinsPanel;
+    // On the free-coins panel: what a purchase lacked, when that is why it opened (may be empty).
+    TextRef ShortfallTxt;
     TextRef CoinsTxt;
     TextRef ModeText;
     ObjectRef CharacterSelectionPanel;
@@ -56,6 +58,8 @@ public:
     void SelectMode_Battle();
     void SelectMode_Free();
     void ShowFreeCoinsPanel(bool value);
+    // A purchase of `price` failed for want of coins: the free-coins panel, saying by how much.
+    void ShowCoinsShortfall(std::int32_t price);
     void GetExtraCoins();
     void GetExtraCoins(std::int32_t val);
     void UpdateCoins();

@@ -57,6 +57,9 @@ const bool kControls = [] {
             GameSettings::kSensitivityMax, GameSettings::kSensitivityStep);
     toggle("Fullscreen", &GameSettings::Fullscreen);
     toggle("Captions", &GameSettings::Captions);
+    // The row's button belongs to ConsentPreferences on the same screen, which opens the consent
+    // service's form and hides the row where none is required; the panel only gives it its click.
+    SettingsPanel::AddControl({"PrivacyOptions", nullptr, nullptr});
     for (const std::string& action : GameSettings::BindableActions()) {
         SettingsPanel::AddControl(SettingsPanel::Control::Key(
             "Key_" + action, [settings, action] { return KeyName(settings()->KeyOf(action)); },

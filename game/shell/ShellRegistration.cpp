@@ -190,6 +190,7 @@ void RegisterMainMenu() {
     fields.Object("MainPanel", &M::MainPanel)
         .Object("CommonPanel", &M::CommonPanel)
         .Object("FreeCoinsPanel", &M::FreeCoinsPanel)
+        .Ref("ShortfallTxt", &M::ShortfallTxt)
         .Ref("CoinsTxt", &M::CoinsTxt)
         .Ref("ModeText", &M::ModeText)
         .Object("CharacterSelectionPanel", &M::CharacterSelectionPanel)

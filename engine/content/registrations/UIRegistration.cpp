@@ -4,7 +4,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragSurface.h"
+#include "engine/ui/EventSystem.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Joystick.h"
 #include "engine/ui/NameTag.h"
 #include "engine/ui/ScrollRect.h"
@@ -23,6 +25,9 @@ void RegisterUIComponents() {
         .Int("sortingOrder", &Canvas::sortingOrder)
         .Field("worldSize", &Canvas::worldSize)
         .Float("pixelsPerUnit", &Canvas::pixelsPerUnit);
+
+    ComponentRegistry::Declare<EventSystem>("EventSystem");
+    ComponentRegistry::Declare<InputModule>("InputModule");
 
     ComponentRegistry::Declare<Widget>("Widget")
         .Field("anchorMin", &Widget::anchorMin)

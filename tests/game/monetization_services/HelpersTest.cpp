@@ -3,9 +3,14 @@
 #include "ServicesTest.h"
 #include "engine/core/GameObject.h"
 #include "engine/scene/SceneManager.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/InputModule.h"
 #include "engine/ui/Text.h"
 #include "game/monetization/AppOpenStandby.h"
 #include "game/monetization/ColBannerHandler.h"
+#include "game/monetization/EventSystemEnabler.h"
 #include "game/monetization/CollapsibleBannerActivator.h"
 #include "game/monetization/MonetizationDebugger.h"
 #include "game/monetization/RewardedAdAdapter.h"
@@ -153,6 +158,67 @@ TEST_F(AdHelpers, ARewardedButtonRunsItsSceneReward) {
     ASSERT_TRUE(AdsRig::Watch(engine));
     AdsRig::RunUntil(engine, [&] { return prize->activeSelf(); }, 5.0f);
     EXPECT_TRUE(prize->activeSelf());
+}
+
+// An object loaded into a scene, bringing its own dispatcher (switched on or off in its template).
+class LoadedDispatcher : public Helpers {
+protected:
+    LoadedDispatcher() {
+        GameObject* canvas = GameObject::Create("Screen");
+        canvas->AddComponent<engine::Canvas>();
+        GameObject* play = GameObject::Create("Play");
+        play->transform().SetParent(&canvas->transform(), false);
+        play->AddComponent<engine::Image>()->sizeDelta = {200.0f, 80.0f};
+        auto* b = play->AddComponent<engine::Button>();
+        b->sizeDelta = {200.0f, 80.0f};
+        b->onClick.AddListener([this] { ++clicks; });
+    }
+    engine::EventSystem* SceneDispatcher() {
+        GameObject* go = GameObject::Create("EventSystem");
+        go->AddComponent<engine::InputModule>();
+        return go->AddComponent<engine::EventSystem>();
+    }
+    EventSystemEnabler* Load(bool enabledInTemplate) {
+        engine.BeginBuild();
+        GameObject* go = GameObject::Create("Overlay");
+        auto* module = go->AddComponent<engine::InputModule>();
+        auto* events = go->AddComponent<engine::EventSystem>();
+        module->SetEnabled(enabledInTemplate);
+        events->SetEnabled(enabledInTemplate);
+        auto* enabler = go->AddComponent<EventSystemEnabler>();
+        enabler->m_EventSystem = events;
+        enabler->m_InputModule = module;
+        engine.EndBuild();
+        Frames(1);
+        return enabler;
+    }
+    int clicks = 0;
+};
+
+TEST_F(LoadedDispatcher, ItStandsDownBesideTheScenesOwnAndServesWhereThereIsNone) {
+    struct Case {
+        const char* name;
+        bool sceneHasOne;
+        bool enabledInTemplate;
+        bool loadedServes;
+    };
+    for (const Case& c : {Case{"scene's own, template on", true, true, false},
+                          Case{"scene's own, template off", true, false, false},
+                          Case{"none, template off", false, false, true},
+                          Case{"none, template on", false, true, true}}) {
+        SCOPED_TRACE(c.name);
+        clicks = 0;
+        engine::EventSystem* own = c.sceneHasOne ? SceneDispatcher() : nullptr;
+        EventSystemEnabler* loaded = Load(c.enabledInTemplate);
+        EXPECT_EQ(loaded->m_EventSystem->enabled(), c.loadedServes);
+        EXPECT_EQ(loaded->m_InputModule->enabled(), c.loadedServes);
+        EXPECT_EQ(engine::UISystem::CurrentEventSystem(), c.loadedServes ? loaded->m_EventSystem.Get() : own);
+        ASSERT_TRUE(Tap("Screen/Play"));
+        EXPECT_EQ(clicks, 1);
+        GameObject::Destroy(&loaded->gameObject());
+        if (own) GameObject::Destroy(&own->gameObject());
+        Frames(1);
+    }
 }
 
 }  // namespace

@@ -97,9 +97,17 @@ TEST_F(CharacterScreen, OneCoinShortBuysNothingAndOffersFreeCoins) {
     Show("PoliceMan");
     Tap(std::string(kActions) + "CharBuyBtn");
     EXPECT_TRUE(Shown("MenuUI/FreeCoinsPanel"));
+    EXPECT_EQ(TextOf("MenuUI/FreeCoinsPanel/Window/Shortfall"), "You need 150 coins: 1 more");
+    EXPECT_TRUE(Shown("MenuUI/FreeCoinsPanel/Window/Shortfall"));
     EXPECT_EQ(GameData::Instance().Coins, 149);
     EXPECT_FALSE(CharactersData::Instance().AllCharacter[2].Unlocked);
     EXPECT_EQ(Selected(), std::vector<std::int32_t>{0});
+
+    // Opened from the coins bar it offers coins without speaking of a purchase.
+    Tap("MenuUI/FreeCoinsPanel/Window/Close");
+    Tap("MenuUI/CommonPanel/CoinsBar/AddCoins");
+    EXPECT_TRUE(Shown("MenuUI/FreeCoinsPanel"));
+    EXPECT_FALSE(Shown("MenuUI/FreeCoinsPanel/Window/Shortfall"));
 }
 
 TEST_F(CharacterScreen, TheSecondAdForTheDJUnlocksItAndChoosesItAMomentLater) {

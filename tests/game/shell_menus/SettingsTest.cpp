@@ -2,6 +2,7 @@
 #include "engine/ui/UINavigation.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/SettingsPanel.h"
+#include "platform/consent/ConsentService.h"
 #include "tests/game/shell_menus/MenuTest.h"
 
 namespace {
@@ -154,6 +155,29 @@ TEST_F(Settings, ThePointerHidesTheFocusAndAButtonPressedByMouseIsStillOne) {
     EXPECT_EQ(FocusedName(), "");
     Key(KeyCode::Return);  // with no focus on screen Enter presses nothing
     EXPECT_FALSE(Shown("MenuUI/FreeCoinsPanel"));
+}
+
+TEST_F(Settings, PrivacyOptionsAreARowOfTheScreenShownOnlyWhereTheConsentServiceRequiresThem) {
+    struct Case {
+        platform::ConsentRegion region;
+        bool shown;
+    };
+    for (const Case& c : {Case{platform::ConsentRegion::Other, false}, Case{platform::ConsentRegion::EEA, true}}) {
+        SCOPED_TRACE(c.shown ? "EEA" : "elsewhere");
+        platform::ConsentService::ResetForTests();
+        platform::ConsentServiceOptions o;
+        o.region = c.region;
+        platform::ConsentService::Configure(o);
+        platform::ConsentService::RequestConsentInfoUpdate({}, [](std::optional<platform::FormError>) {});
+        Run(1.0f);
+        OpenFromMenu();
+        EXPECT_EQ(Object("MenuUI/MainPanel/PrivacyOptions"), nullptr) << "no longer on the main menu";
+        EXPECT_EQ(Shown(std::string(kRows) + "PrivacyOptions/Press"), c.shown);
+        EXPECT_EQ(TextOf(std::string(kRows) + "PrivacyOptions/Press/Label"), "Privacy options");
+        EXPECT_FALSE(Shown("Settings/Panel/Window/PrivacyLoading"));
+        Key(KeyCode::Escape);
+    }
+    platform::ConsentService::ResetForTests();
 }
 
 }  // namespace
