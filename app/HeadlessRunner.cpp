@@ -8,6 +8,7 @@
 #include "bot/Bot.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -17,6 +18,7 @@
 #include "game/level/LevelBase.h"
 #include "game/level/PlayerStats.h"
 #include "game/level/LevelInterface.h"
+#include "game/monetization/NoInternetPanel.h"
 #include "game/shell/SceneHandler.h"
 #include "game/turnover/SQ_GameManager.h"
 
@@ -28,6 +30,14 @@ constexpr double kMenuLimitSeconds = 600.0;    // nor a visit to the splash or t
 
 bool IsLevelScene(const std::string& name) {
     return name == "Kitchen" || name == "Lawn" || name == "KitchenTurnOver" || name == "LawnTurnOver";
+}
+
+// Nothing gives the network back in a headless run, and the no-internet popup holds the game until
+// it returns: a run that stands still for that says so, not only that it stood still.
+std::string WhyHeld(engine::Engine& engine) {
+    if (engine::Device::internetReachability() != engine::NetworkReachability::NotReachable) return "";
+    if (engine.FindObjectsOfType<NoInternetPanel>().empty()) return "";
+    return ": the run is offline (--offline) and the no-internet popup waits for the network to return";
 }
 
 // Watches the level through the game's own state, for the report only; the bot plays it.
@@ -133,13 +143,13 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
             }
             if (outsideLevels > kMenuLimitSeconds) {
                 err << "blendin: stuck on the " << engine::SceneManager::GetActiveScene().name() << " screen for "
-                    << kMenuLimitSeconds << " s\n";
+                    << kMenuLimitSeconds << " s" << WhyHeld(engine) << "\n";
                 return 1;
             }
             watch.Observe(kStep);
             if (watch.Active() && !watch.Ended() && watch.Report().simSeconds > kLevelLimitSeconds) {
                 err << "blendin: level " << summary.levels + 1 << " did not end within " << kLevelLimitSeconds
-                    << " s of game time\n";
+                    << " s of game time" << WhyHeld(engine) << "\n";
                 return 1;
             }
         }

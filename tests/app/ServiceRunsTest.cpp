@@ -68,4 +68,16 @@ TEST(ServiceRuns, AGoodRemoteFileBecomesTheStoredSettings) {
     std::filesystem::remove_all(dir);
 }
 
+TEST(ServiceRuns, AnOfflineRunHeldByTheNoInternetPopupSaysSo) {
+    const auto dir = FreshFolder("offline");
+    const BlendinRun run = RunBlendin({"--headless", "--levels", "1", "--offline", "--data-dir", dir.string()});
+    EXPECT_EQ(run.exitCode, 1);
+    EXPECT_EQ(run.out, "") << "no level was played";
+    EXPECT_NE(run.err.find(" s: the run is offline (--offline) and the no-internet popup waits for the network to "
+                           "return\n"),
+              std::string::npos)
+        << run.err;
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace
