@@ -375,6 +375,12 @@ def ads_manager():
         # Polled once a second, so that the popup comes and goes with the network, not with scenes.
         {"type": "InternetPanelManager", "Visibility": "OnUpdateLoop", "resourcePath": "Prefabs/InternetPanel"},
         {"type": "FetchAdsRemoteSettings"},
+        # The ad overlays' own UI dispatcher, for the whole run; a later copy of this object (a splash
+        # loaded again) finds it current and keeps its own switched off until it goes.
+        {"type": "EventSystem"},
+        {"type": "InputModule"},
+        {"type": "EventSystemEnabler", "m_EventSystem": ref(me, "EventSystem"),
+         "m_InputModule": ref(me, "InputModule")},
     ])
 
 
