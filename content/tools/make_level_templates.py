@@ -22,8 +22,8 @@ SETTINGS = {"Kitchen": (0, 14), "Lawn": (15, 32)}
 # Coins a level pays, level 1 first.
 REWARDS = {"Kitchen": [50, 60, 70, 80, 90, 100, 110, 120, 135, 150],
            "Lawn": [55, 65, 75, 85, 95, 105, 115, 125, 140, 160]}
-# A prop shape stands in for a 1.8 m body, so it is shown larger than the prop on a shelf.
-HIDER_PROP_SCALE = 1.8
+# A hider's prop is the size of the same prop in the scene: a larger one would give it away.
+HIDER_PROP_SCALE = 1.0
 MONSTER_LOOK_SCALE = 0.75
 # The player-controlled monster's eye: position and rotation, local to the monster.
 EYE = ([1.15, 2.0, -2.4], [12, 0, 0])
@@ -47,9 +47,11 @@ def ref(path, component=None):
 def shapes(setting, role):
     lo, hi = SETTINGS[setting]
     props = [{"template": "Props/" + PROPS[v], "name": PROPS[v], "tag": "Prop", "active": False,
-              "scale": [HIDER_PROP_SCALE] * 3,
               "components": [{"type": "PropsManager", "_PropsID": PROPS[v], "_PropsType": role}]}
              for v in range(lo, hi + 1)]
+    if HIDER_PROP_SCALE != 1.0:
+        for p in props:
+            p["scale"] = [HIDER_PROP_SCALE] * 3
     looks = [{"template": "Monsters/" + m, "name": m, "active": False, "scale": [MONSTER_LOOK_SCALE] * 3}
              for m in MONSTERS]
     props_list = [None] * lo + [ref("Props/" + PROPS[v]) for v in range(lo, hi + 1)]

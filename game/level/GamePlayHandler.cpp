@@ -56,9 +56,9 @@ void GamePlayHandler::Start() {
 
 void GamePlayHandler::LateUpdate() {
     // After the hiders and the camera have moved this frame.
-    std::vector<engine::Canvas*> tags;
-    ForEachAI([&tags](AIManager& ai) { tags.push_back(ai.IDCanvas.Get()); });
-    m_TagSpacing.Space(tags);
+    std::vector<AIManager*> hiders;
+    ForEachAI([&hiders](AIManager& ai) { hiders.push_back(&ai); });
+    m_TagSpacing.Space(hiders);
 }
 
 // ---- the introduction ----

@@ -3,35 +3,93 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Text.h"
+#include "game/level/AIManager.h"
+#include "game/level/PropsManager.h"
 
 using namespace engine;
 
-void NameTagSpacing::Space(const std::vector<Canvas*>& tags) {
-    std::vector<Canvas*> shown;
-    for (Canvas* c : tags) {
-        if (!c) continue;
-        auto [home, fresh] = m_Home.try_emplace(c, c->transform().localPosition());
-        if (!fresh) c->transform().SetLocalPosition(home->second);
-        if (c->IsVisible()) shown.push_back(c);
+namespace {
+
+struct Placed {
+    Canvas* canvas;
+    Text* text;
+    float distance;
+    bool faint = false;
+};
+
+// The top of the prop a hider stands as, or false while it is not a prop.
+bool PropTop(AIManager& ai, float& top) {
+    PropsManager* prop = ai.CurrentProp();
+    if (!prop || !prop->gameObject().activeInHierarchy()) return false;
+    bool any = false;
+    for (Collider* c : prop->gameObject().GetComponentsInChildren<Collider>()) {
+        const float y = c->bounds().max().y;
+        top = any ? std::max(top, y) : y;
+        any = true;
     }
-    // Lowest on screen first; each later one is lifted over those already placed.
+    return any;
+}
+
+Color Faded(Color c, float factor) {
+    c.a *= factor;
+    return c;
+}
+
+}  // namespace
+
+void NameTagSpacing::Space(const std::vector<AIManager*>& hiders) {
+    std::vector<Placed> shown;
+    for (AIManager* ai : hiders) {
+        Canvas* c = ai ? ai->IDCanvas.Get() : nullptr;
+        if (!c) continue;
+        Text* text = ai->IDText.Get();
+        auto [home, fresh] = m_Home.try_emplace(c, Home{c->transform().localPosition(), {}, {}});
+        if (fresh && text) {
+            home->second.color = text->color;
+            home->second.outline = text->outlineColor;
+        }
+        c->transform().SetLocalPosition(home->second.local);
+        if (float top = 0.0f; PropTop(*ai, top)) {
+            Vector3 p = c->transform().position();
+            c->transform().SetPosition(Vector3(p.x, top + kOverProp, p.z));
+        }
+        if (text) {
+            text->color = home->second.color;
+            text->outlineColor = home->second.outline;
+        }
+        if (c->IsVisible()) shown.push_back({c, text, c->ScreenPoint().z});
+    }
+    // Lowest on screen first; each later one is lifted over those already placed, by one tag height
+    // at most: a taller lift would leave the tag over someone else's prop.
     std::sort(shown.begin(), shown.end(),
-              [](const Canvas* a, const Canvas* b) { return a->ScreenRect().y < b->ScreenRect().y; });
+              [](const Placed& a, const Placed& b) { return a.canvas->ScreenRect().y < b.canvas->ScreenRect().y; });
     constexpr float kGap = 2.0f;
     for (size_t i = 0; i < shown.size(); ++i) {
-        for (int round = 0; round < 4; ++round) {
-            const Rect me = shown[i]->ScreenRect();
-            if (me.height <= 0.0f) break;
-            float lift = 0.0f;
-            for (size_t j = 0; j < i; ++j) {
-                const Rect other = shown[j]->ScreenRect();
-                if (me.Overlaps(other)) lift = std::max(lift, other.yMax() + kGap - me.y);
-            }
-            if (lift <= 0.0f) break;
-            const float metresPerPixel = shown[i]->worldSize.y * shown[i]->transform().lossyScale().y / me.height;
-            Transform& t = shown[i]->transform();
-            t.SetPosition(t.position() + Vector3(0.0f, lift * metresPerPixel, 0.0f));
+        const Rect start = shown[i].canvas->ScreenRect();
+        if (start.height <= 0.0f) continue;
+        float lift = 0.0f;
+        for (size_t j = 0; j < i; ++j) {
+            const Rect other = shown[j].canvas->ScreenRect();
+            if (start.Overlaps(other)) lift = std::max(lift, other.yMax() + kGap - start.y);
         }
+        lift = std::min(lift, start.height + kGap);
+        if (lift <= 0.0f) continue;
+        const float metresPerPixel =
+            shown[i].canvas->worldSize.y * shown[i].canvas->transform().lossyScale().y / start.height;
+        Transform& t = shown[i].canvas->transform();
+        t.SetPosition(t.position() + Vector3(0.0f, lift * metresPerPixel, 0.0f));
     }
+    // Where tags still cover one another, the nearer one reads and the farther one goes faint.
+    for (size_t i = 0; i < shown.size(); ++i)
+        for (size_t j = i + 1; j < shown.size(); ++j)
+            if (shown[i].canvas->ScreenRect().Overlaps(shown[j].canvas->ScreenRect()))
+                (shown[i].distance > shown[j].distance ? shown[i] : shown[j]).faint = true;
+    for (Placed& p : shown)
+        if (p.faint && p.text) {
+            p.text->color = Faded(p.text->color, kFaint);
+            p.text->outlineColor = Faded(p.text->outlineColor, kFaint);
+        }
 }

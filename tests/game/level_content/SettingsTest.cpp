@@ -138,6 +138,13 @@ TEST_P(SettingScene, RegionsHoldTheSettingsPropsAndTheMonsterTargets) {
                 visited.insert(&r->gameObject());
             }
         EXPECT_TRUE(inRegion) << t->name << " lies in no props region";
+        // A stop on a hiding place puts the monster's body inside the prop hidden there.
+        for (GameObject* w : Children("Waypoints"))
+            if (w->name.rfind("Hide", 0) == 0) {
+                const Vector3 h = w->transform().position();
+                EXPECT_GE(glm::distance(Vector3(p.x, 0, p.z), Vector3(h.x, 0, h.z)), 1.0f)
+                    << t->name << " stands on " << w->name;
+            }
     }
     EXPECT_EQ(visited.size(), regions.size()) << "every region is a possible stop of the monster";
 }

@@ -4,6 +4,7 @@
 #include "HideLevelScene.h"
 #include "engine/effects/ParticleEffect.h"
 #include "engine/locomotion/AILocomotion.h"
+#include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
 #include "game/level/AITargetManager.h"
 
@@ -214,35 +215,54 @@ TEST_F(HiderTest, NameTagsAndShapeChanges) {
     EXPECT_FALSE(player->PlayerFace->activeSelf());
 }
 
-// Two hidden hiders one behind the other as the camera sees them: their name tags do not cover each
-// other, and once the hiders stand apart each tag is back over its own hider.
-TEST_F(HiderTest, NameTagsKeepClearOfEachOther) {
-    AIManager* ann = nullptr;
-    AIManager* bob = nullptr;
-    engine::Camera* cam = nullptr;
+// Name tags of hidden hiders read as tags over their props: two one behind the other as the camera
+// sees them do not cover each other; three far ones in a row do not stack into a column (a tag is
+// lifted one tag height at most, and one that still covers a nearer tag goes faint); once the hiders
+// stand apart each tag is back just over its own prop.
+TEST_F(HiderTest, NameTagsReadOverTheirProps) {
+    std::vector<AIManager*> ais;
     Load([&](engine::Scene&) {
         auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
         GiveLevels(*director);
         engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
         camGo->tag = "MainCamera";
-        cam = camGo->AddComponent<engine::Camera>();
+        director->MainCam = camGo->AddComponent<engine::Camera>();
         camGo->transform().SetPosition(Vector3(0, 2, -8));
-        director->MainCam = cam;
-        ann = AIHider("Ann", AllProps::Glass, Vector3(0, 0, 0));
-        bob = AIHider("Bob", AllProps::Pan, Vector3(0.2f, 0, 1.5f));
-        director->SelectedAIPlayers = {&ann->gameObject(), &bob->gameObject()};
+        const std::pair<const char*, Vector3> at[] = {{"Ann", {0, 0, 0}},   {"Bob", {0.2f, 0, 1.5f}},
+                                                      {"Cy", {0, 0, 14}},   {"Dee", {0.1f, 0, 15.5f}},
+                                                      {"Eva", {0.2f, 0, 17}}};
+        for (const auto& [name, pos] : at) {
+            ais.push_back(AIHider(name, AllProps::Pan, pos));
+            director->SelectedAIPlayers.push_back(&ais.back()->gameObject());
+        }
     });
-    ASSERT_TRUE(ann && bob);
+    ASSERT_EQ(ais.size(), 5u);
     Run(0.1f);
-    ASSERT_TRUE(ann->IDCanvas->IsVisible() && bob->IDCanvas->IsVisible());
-    EXPECT_FALSE(ann->IDCanvas->ScreenRect().Overlaps(bob->IDCanvas->ScreenRect()));
+    auto rect = [&](size_t i) { return ais[i]->IDCanvas->ScreenRect(); };
+    auto alpha = [&](size_t i) { return ais[i]->IDText->color.a; };
+    for (size_t i = 0; i < ais.size(); ++i) ASSERT_TRUE(ais[i]->IDCanvas->IsVisible()) << ais[i]->AI_ID;
+    EXPECT_FALSE(rect(0).Overlaps(rect(1))) << "near tags are lifted clear";
+    EXPECT_EQ(alpha(0), 1.0f);
+    EXPECT_EQ(alpha(1), 1.0f);
+    const float far = rect(2).height;
+    for (size_t i : {3u, 4u}) {
+        EXPECT_LT(rect(i).y - rect(2).y, 1.5f * far + 2.0f) << ais[i]->AI_ID << " climbs into a column";
+        if (rect(i).Overlaps(rect(2)) || (i == 4 && rect(4).Overlaps(rect(3)))) {
+            EXPECT_LT(alpha(i), 1.0f) << ais[i]->AI_ID << " covers a nearer tag at full strength";
+        }
+    }
+    EXPECT_EQ(alpha(2), 1.0f) << "the nearest of a row reads";
 
-    bob->transform().SetPosition(Vector3(4, 0, 0));
+    for (size_t i = 0; i < ais.size(); ++i) ais[i]->transform().SetPosition(Vector3(-6.0f + 3.0f * i, 0, 0));
     Run(0.1f);
-    for (AIManager* ai : {ann, bob})
-        EXPECT_LT(glm::distance(ai->IDCanvas->transform().position(), ai->transform().position() + Vector3(0, 2.15f, 0)),
-                  1e-3f)
-            << ai->AI_ID;
+    for (AIManager* ai : ais) {
+        const Vector3 tag = ai->IDCanvas->transform().position();
+        const float top = ai->CurrentProp()->GetComponent<engine::Collider>()->bounds().max().y;
+        EXPECT_LT(Flat(tag, ai->transform().position()), 1e-3f) << ai->AI_ID;
+        EXPECT_GT(tag.y, top) << ai->AI_ID << " is not over its prop";
+        EXPECT_LT(tag.y, top + 0.6f) << ai->AI_ID << " floats far over its prop";
+        EXPECT_EQ(ai->IDText->color.a, 1.0f) << ai->AI_ID;
+    }
 }
 
 // A player whose name was never hidden loses it when it becomes the monster, for good.
