@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "app/HeadlessRunner.h"
+#include "app/WindowLoader.h"
 #include "app/WorldSetup.h"
 #include "bot/Bot.h"
 #include "engine/content/ContentError.h"
@@ -14,7 +15,6 @@
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
-#include "frontend/WindowedRunner.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
@@ -100,7 +100,7 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
     try {
         engine.LoadSceneNow(index);
         if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
-        return engine::RunWindowed(engine, w);
+        return RunInWindow(engine, w);
     } catch (const engine::ContentError& e) {
         std::cerr << "blendin: " << e.what() << "\n";
         return 1;

@@ -19,7 +19,7 @@
 #include "engine/store/SaveProblemWatch.h"
 #include "engine/ui/UINavigation.h"
 #include "engine/ui/UISystem.h"
-#include "frontend/PictureBook.h"
+#include "frontend/PictureSizes.h"
 #include "frontend/SoundSynth.h"
 #include "game/level/LevelRegistration.h"
 #include "game/monetization/ServicesRegistration.h"
@@ -49,7 +49,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::ContentLoader::Install(true);
     // Picture sizes and clip lengths are facts of the front end's drawn pictures and synthesised
     // sounds; headless runs need them too, so that both play the same game.
-    engine::PictureBook::RegisterNaturalSizes();
+    engine::PictureSizes::RegisterNaturalSizes();
     engine::SoundSynth::RegisterClipLengths();
     engine::SceneManager::SetBuildList(std::vector<std::string>(std::begin(kBuildList), std::end(kBuildList)));
 }

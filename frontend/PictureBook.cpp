@@ -10,7 +10,6 @@
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
-#include "engine/ui/SpriteSizes.h"
 #include "frontend/Renderer3D.h"
 #include "frontend/SceneDrawList.h"
 
@@ -41,21 +40,6 @@ std::string PictureBook::TemplatePathFor(std::string_view name) {
     }
     if (name.find('/') != std::string_view::npos) return std::string(name);
     return {};
-}
-
-void PictureBook::RegisterNaturalSizes() {
-    // Every spelling the painter knows maps to one of its icons; register the canonical names.
-    static const char* kIcons[] = {
-        "Coin",       "Lock",    "Unlock",       "Tick",        "Close", "Cross",  "FaceHappy", "FaceSad", "Caught",
-        "Uncaught",   "Star",    "StarEmpty",    "Play",        "Pause", "Retry",  "Home",      "Next",    "ArrowLeft",
-        "ArrowRight", "ArrowUp", "ArrowDown",    "Ad",          "Gift",  "Clock",  "Scan",      "Sound",   "Circle",
-        "Ring",       "Knob",    "JoystickBase", "RoundedRect", "Panel", "Button", "Square",
-        "PanelGreen", "PanelRed"};
-    for (const char* n : kIcons) SpriteSizes::Set(n, kIconSize, kIconSize);
-}
-
-void PictureBook::RegisterThumbnailSize(std::string_view name) {
-    SpriteSizes::Set(name, kThumbnailSize, kThumbnailSize);
 }
 
 const PictureBook::Picture& PictureBook::Get(const std::string& name) {

@@ -15,8 +15,6 @@ class Renderer3D;
 // The empty name is a plain rectangle in the tint colour.
 class PictureBook {
 public:
-    static constexpr float kIconSize = 64.0f;
-    static constexpr float kThumbnailSize = 128.0f;
     static constexpr int kThumbnailPixels = 256;
 
     struct Picture {
@@ -39,11 +37,6 @@ public:
 
     // The template a thumbnail picture shows, or "" when the name is not a thumbnail.
     static std::string TemplatePathFor(std::string_view name);
-    // Natural sizes of the drawn icons for Image::SetNativeSize; the same in windowed and headless
-    // runs, so call it whichever way the game runs.
-    static void RegisterNaturalSizes();
-    // Gives a thumbnail picture its natural size (kThumbnailSize square).
-    static void RegisterThumbnailSize(std::string_view name);
 
 private:
     Picture Resolve(const std::string& name);

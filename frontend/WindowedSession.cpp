@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/UINavigation.h"
 #include "frontend/Letterbox.h"
+#include "frontend/PictureSizes.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SoundSynth.h"
 
@@ -92,7 +93,7 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     ImGui_ImplOpenGL3_Init("#version 330 core");
     m_Backends = true;
 
-    PictureBook::RegisterNaturalSizes();
+    PictureSizes::RegisterNaturalSizes();
     SoundSynth::RegisterClipLengths();
     if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
     return 0;

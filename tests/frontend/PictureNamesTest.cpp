@@ -6,6 +6,7 @@
 #include "engine/ui/SpriteSizes.h"
 #include "frontend/IconPainter.h"
 #include "frontend/PictureBook.h"
+#include "frontend/PictureSizes.h"
 
 using namespace engine;
 
@@ -45,16 +46,16 @@ TEST(PictureNames, DrawnIconsMatchWhateverTheSpelling) {
 TEST(PictureNames, DrawnIconsHaveANaturalSizeForSetNativeSize) {
     Engine engine;
     SpriteSizes::Clear();
-    PictureBook::RegisterNaturalSizes();
-    PictureBook::RegisterThumbnailSize("Prop_Apple");
+    PictureSizes::RegisterNaturalSizes();
+    PictureSizes::RegisterThumbnailSize("Prop_Apple");
     Image* img = GameObject::Create("Img")->AddComponent<Image>();
     img->sizeDelta = {10, 10};
     img->sprite = "Coin";
     img->SetNativeSize();
-    EXPECT_EQ(img->sizeDelta, Vector2(PictureBook::kIconSize, PictureBook::kIconSize));
+    EXPECT_EQ(img->sizeDelta, Vector2(PictureSizes::kIconSize, PictureSizes::kIconSize));
     img->sprite = "Prop_Apple";
     img->SetNativeSize();
-    EXPECT_EQ(img->sizeDelta, Vector2(PictureBook::kThumbnailSize, PictureBook::kThumbnailSize));
+    EXPECT_EQ(img->sizeDelta, Vector2(PictureSizes::kThumbnailSize, PictureSizes::kThumbnailSize));
     SpriteSizes::Clear();
 }
 
