@@ -35,8 +35,8 @@ void Complain(const std::string& line) {
     engine::Log::Warning(line);
 }
 
-// Reads and checks the file; fills `out` on success.
-ConfigRequestStatus Load(const std::filesystem::path& file, nlohmann::json& out) {
+// Reads the file and takes its values.
+ConfigRequestStatus Load(const std::filesystem::path& file) {
     std::error_code ec;
     const auto size = std::filesystem::file_size(file, ec);
     if (ec) {
@@ -54,17 +54,7 @@ ConfigRequestStatus Load(const std::filesystem::path& file, nlohmann::json& out)
         Complain("remote config " + file.string() + ": cannot be read; keeping the settings");
         return ConfigRequestStatus::Failed;
     }
-    nlohmann::json doc = nlohmann::json::parse(text, nullptr, false);
-    if (doc.is_discarded()) {
-        Complain("remote config " + file.string() + ": not valid JSON; keeping the settings");
-        return ConfigRequestStatus::Failed;
-    }
-    if (!doc.is_object()) {
-        Complain("remote config " + file.string() + ": expected a JSON object of keys; keeping the settings");
-        return ConfigRequestStatus::Failed;
-    }
-    out = std::move(doc);
-    return ConfigRequestStatus::Success;
+    return RemoteConfigService::ReadValues(text, file.string());
 }
 
 }  // namespace
@@ -113,12 +103,7 @@ void RemoteConfigService::FetchConfigs(const UserAttributes&, const AppAttribute
             } else if (!file || engine::Device::internetReachability() == engine::NetworkReachability::NotReachable) {
                 response.status = ConfigRequestStatus::Failed;  // nowhere to fetch from
             } else {
-                nlohmann::json values;
-                response.status = Load(*file, values);
-                if (response.status == ConfigRequestStatus::Success) {
-                    std::lock_guard<std::mutex> g(S().lock);
-                    S().values = std::move(values);
-                }
+                response.status = Load(*file);
             }
             std::vector<std::function<void(const ConfigResponse&)>> listeners;
             {
@@ -129,6 +114,40 @@ void RemoteConfigService::FetchConfigs(const UserAttributes&, const AppAttribute
                 if (l) l(response);
         });
     });
+}
+
+ConfigRequestStatus RemoteConfigService::ReadValues(const std::string& text, const std::string& source) {
+    if (text.size() > kMaxFileBytes) {
+        Complain("remote config " + source + ": " + std::to_string(text.size()) + " bytes, more than the " +
+                 std::to_string(kMaxFileBytes) + " a config may have; keeping the settings");
+        return ConfigRequestStatus::Failed;
+    }
+    // Settings are a few levels deep; a deeper text would only be walked (dumped, compared) by
+    // recursion that runs out of stack.
+    bool tooDeep = false;
+    nlohmann::json doc = nlohmann::json::parse(
+        text,
+        [&tooDeep](int depth, nlohmann::json::parse_event_t, nlohmann::json&) {
+            if (depth > kMaxDepth) tooDeep = true;
+            return !tooDeep;
+        },
+        false);
+    if (tooDeep) {
+        Complain("remote config " + source + ": nested deeper than " + std::to_string(kMaxDepth) +
+                 " levels of objects and arrays; keeping the settings");
+        return ConfigRequestStatus::Failed;
+    }
+    if (doc.is_discarded()) {
+        Complain("remote config " + source + ": not valid JSON; keeping the settings");
+        return ConfigRequestStatus::Failed;
+    }
+    if (!doc.is_object()) {
+        Complain("remote config " + source + ": expected a JSON object of keys; keeping the settings");
+        return ConfigRequestStatus::Failed;
+    }
+    std::lock_guard<std::mutex> g(S().lock);
+    S().values = std::move(doc);
+    return ConfigRequestStatus::Success;
 }
 
 std::string RemoteConfigService::GetJson(const std::string& key, const std::string& defaultValue) {

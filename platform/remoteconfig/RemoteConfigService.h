@@ -27,6 +27,7 @@ struct ConfigResponse {
 class RemoteConfigService {
 public:
     static constexpr std::size_t kMaxFileBytes = 256 * 1024;
+    static constexpr int kMaxDepth = 64;
     static constexpr float kFetchLatency = 0.6f;
 
     static void SetSourceFile(std::optional<std::filesystem::path> file);
@@ -37,6 +38,10 @@ public:
     static void RemoveFetchCompleted(int id);
     static int FetchCompletedListeners();
     static void FetchConfigs(const UserAttributes& user, const AppAttributes& app);
+
+    // Reads the text a fetch brought (the file's bytes); on success it becomes the values GetJson
+    // answers, otherwise the values stay and one line names `source` and what was wrong.
+    static ConfigRequestStatus ReadValues(const std::string& text, const std::string& source);
 
     // The JSON text of `key` in the last successful fetch, or `defaultValue`.
     static std::string GetJson(const std::string& key, const std::string& defaultValue);

@@ -63,8 +63,9 @@ TEST_F(RemoteConfig, NoFileOfflineBrokenOrHugeFilesFailAndKeepWhatWasFetched) {
     ASSERT_EQ(status, ConfigRequestStatus::Success);
     const std::string good = RemoteConfigService::GetJson("AdsSettings", "{}");
 
+    const std::string deep = "{\"AdsSettings\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const std::string& bad : {std::string("{\"AdsSettings\": {"), std::string("[1, 2]"),
-                                   std::string(RemoteConfigService::kMaxFileBytes + 1, ' ')}) {
+                                   std::string(RemoteConfigService::kMaxFileBytes + 1, ' '), deep}) {
         RemoteConfigService::SetSourceFile(Write(bad));
         ::testing::internal::CaptureStderr();
         Fetch();
