@@ -24,6 +24,7 @@
 #include "game/level/LevelRegistration.h"
 #include "game/monetization/ServicesRegistration.h"
 #include "game/monetization/MonetizationRegistration.h"
+#include "game/shell/SaveWarningPanel.h"
 #include "game/shell/ShellRegistration.h"
 #include "game/turnover/TurnOverRegistration.h"
 
@@ -39,7 +40,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine.AddSystem<engine::UISystem>();
     engine.AddSystem<engine::UINavigation>();
     engine.AddSystem<engine::AudioSystem>();
-    engine.AddSystem<engine::SaveProblemWatch>();
+    engine.AddSystem<engine::SaveProblemWatch>(&SaveWarningPanel::ShowSaveProblem);
     engine::RegisterEngineComponents();
     RegisterLevelComponents();
     RegisterShellComponents();

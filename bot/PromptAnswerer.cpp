@@ -12,6 +12,7 @@ PromptAnswerer::Prompt PromptAnswerer::Which(const BotEyes& eyes) {
     if (eyes.AnyPath("ConsentForm/")) return Prompt::Consent;
     if (eyes.AnyPath("InternetPanel/")) return Prompt::NoInternet;
     if (eyes.AnyPath("RatingPopup/")) return Prompt::Rating;
+    if (eyes.AnyPath("SaveWarning/")) return Prompt::SaveWarning;
     return Prompt::None;
 }
 
@@ -39,6 +40,7 @@ bool PromptAnswerer::Act(BotEyes& eyes, BotHands& hands, std::mt19937_64& rng, f
         case Prompt::Rating: OnRating(eyes, hands); break;
         case Prompt::Review: OnReview(eyes, hands); break;
         case Prompt::NoInternet: OnNoInternet(eyes, hands); break;
+        case Prompt::SaveWarning: TapButton(eyes, hands, {"SaveWarning", "OkBtn"}, 0.5f, 1.0f); break;
         case Prompt::None: break;
     }
     return true;

@@ -7,9 +7,10 @@
 namespace bot {
 
 // What comes over the game now and then and wants an answer before anything else: the consent
-// form, the game's star popup, the store's review card, the no-internet popup. A person reads it
-// for a moment, then answers as people mostly do: consents, rates high, leaves the review card,
-// waits for the network or taps retry.
+// form, the game's star popup, the store's review card, the no-internet popup, the warning that
+// progress is not being saved. A person reads it for a moment, then answers as people mostly do:
+// consents, rates high, leaves the review card, waits for the network or taps retry, takes note of
+// the warning (OK).
 class PromptAnswerer {
 public:
     // Answers a prompt if one is shown; false when none is.
@@ -17,7 +18,7 @@ public:
     void SceneChanged() {}
 
 private:
-    enum class Prompt { None, Consent, Rating, Review, NoInternet };
+    enum class Prompt { None, Consent, Rating, Review, NoInternet, SaveWarning };
     static Prompt Which(const BotEyes& eyes);
     void OnConsent(const BotEyes& eyes, BotHands& hands);
     void OnRating(const BotEyes& eyes, BotHands& hands);

@@ -15,7 +15,8 @@
   panel of the monetization splash and the no-internet popup;
 - content/scenes/SplashStartUp.json: the monetization splash (SplashManager), the other way in;
 - content/scenes/TestAds.json: the ads test scene (--scene TestAds);
-- content/templates/UI/SaveWarning.json: the warning that progress will not be saved, over every screen;
+- content/templates/UI/SaveWarning.json: the warning that progress is not being saved (a data folder that
+  cannot be written, a save that failed), over every screen;
 - content/templates/UI/Settings.json: the settings screen, one row per entry of SETTINGS_ROWS.
 
 Run after changing it:
@@ -185,10 +186,10 @@ def save_warning_template():
     root = "SaveWarning"
     window = image("Window", "RoundedRect", PAPER, (0.5, 0.5), (0, 0), (760, 400), [
         image("Icon", "Close", "#d0021bff", (0.5, 1), (-290, -56), (44, 44)),
-        text("Title", "Progress will not be saved", 40, INK, (0.5, 1), (20, -56), (600, 52), bold=True),
+        text("Title", "Progress is not being saved", 40, INK, (0.5, 1), (20, -56), (600, 52), bold=True),
         text("Where", "", 22, INK, (0.5, 1), (0, -128), (680, 60), bold=True),
         text("Why", "", 22, "#a0311fff", (0.5, 1), (0, -190), (680, 56)),
-        text("Body", "You can play on: coins, levels and unlocks last until the game closes.", 24, INK,
+        text("Body", "You can play on; the game keeps trying to save. Until it can, what you earn lasts only until the game closes.", 22, INK,
              (0.5, 0), (0, 150), (680, 56)),
         button("OkBtn", BLUE, (0.5, 0), (0, 66), (240, 76), "OK", 34, shortcut="Back"),
     ], raycast=True)

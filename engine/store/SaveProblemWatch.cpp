@@ -1,8 +1,6 @@
 #include "engine/store/SaveProblemWatch.h"
 
-#include "engine/store/PlayerPrefs.h"
 #include "engine/time/Time.h"
-#include "engine/ui/NoticePanel.h"
 
 namespace engine {
 
@@ -20,7 +18,7 @@ void SaveProblemWatch::OnFrameEnd() {
     const PlayerPrefs::SaveProblem problem = PlayerPrefs::LastSaveProblem();
     if (problem.Serial > m_Shown) {
         m_Shown = problem.Serial;
-        NoticePanel::Show("Progress is not being saved", PlayerPrefs::SaveProblemMessage(problem));
+        if (m_Tell) m_Tell(problem);
     }
 }
 

@@ -44,6 +44,10 @@ bool SaveWarningPanel::Show(const std::string& where, const std::string& why) {
     return true;
 }
 
+void SaveWarningPanel::ShowSaveProblem(const engine::PlayerPrefs::SaveProblem& problem) {
+    Show("Save file: " + problem.Where, "Why: " + problem.What);
+}
+
 SaveWarningPanel* SaveWarningPanel::Current() {
     return s_Current.Get();
 }

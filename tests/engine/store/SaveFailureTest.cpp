@@ -8,13 +8,11 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "engine/store/SaveProblemWatch.h"
-#include "engine/ui/Button.h"
-#include "engine/ui/NoticePanel.h"
-#include "engine/ui/UISystem.h"
 #include "tests/engine/store/TempFolder.h"
 
 using engine::PlayerPrefs;
@@ -84,33 +82,38 @@ TEST_F(SaveFailureTest, BusyLockFailsAtOnceKeepsTheValueAndRetries) {
     ASSERT_TRUE(other.Exec("COMMIT"));
 }
 
-TEST_F(SaveFailureTest, PlayerIsToldInTheWindowAndTheSaveIsRetriedLater) {
+TEST_F(SaveFailureTest, TheFirstFailureOfARunIsToldOnceAndTheSaveIsRetriedLater) {
     engine::Engine engine;
-    engine.AddSystem<engine::UISystem>();
-    engine.AddSystem<engine::SaveProblemWatch>();
+    std::vector<PlayerPrefs::SaveProblem> told;
+    engine.AddSystem<engine::SaveProblemWatch>([&](const PlayerPrefs::SaveProblem& p) { told.push_back(p); });
     OtherConnection other(m_File);
     engine.Frame(1.0f / 60);
-    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+    EXPECT_TRUE(told.empty());
 
     ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
     PlayerPrefs::SetString("GameData_PrefsKey", "earned");
+    PlayerPrefs::SetInt("rateUs", 2);
     engine.Frame(1.0f / 60);
-    engine::NoticePanel* notice = engine::NoticePanel::Current();
-    ASSERT_NE(notice, nullptr);
-    EXPECT_EQ(notice->title(), "Progress is not being saved");
-    EXPECT_NE(notice->message().find(m_File.string()), std::string::npos) << notice->message();
-    notice->okButton()->Press();
-    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+    ASSERT_EQ(told.size(), 1u);
+    EXPECT_EQ(told[0].Where, m_File.string());
+    EXPECT_NE(told[0].What.find("locked"), std::string::npos) << told[0].What;
 
-    // Still locked: the retries fail quietly, without a new notice.
+    // Still locked: the retries fail quietly, without telling again.
     for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);
-    EXPECT_EQ(engine::NoticePanel::Current(), nullptr);
+    EXPECT_EQ(told.size(), 1u);
     EXPECT_EQ(other.Read("GameData_PrefsKey"), "(absent)");
 
     ASSERT_TRUE(other.Exec("COMMIT"));
     for (int i = 0; i < 6 * 60; ++i) engine.Frame(1.0f / 60);
     EXPECT_FALSE(PlayerPrefs::HasPendingWrites());
     EXPECT_EQ(other.Read("GameData_PrefsKey"), "earned");
+
+    // Failing again after saves worked is a new run the player hears of.
+    ASSERT_TRUE(other.Exec("BEGIN EXCLUSIVE"));
+    PlayerPrefs::SetInt("rateUs", 3);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(told.size(), 2u);
+    ASSERT_TRUE(other.Exec("COMMIT"));
 }
 
 TEST_F(SaveFailureTest, ATransactionReachesTheStoreWhole) {
