@@ -50,6 +50,9 @@ PLACES = {
 GLOW_COLOUR = "#ffe0572e"
 ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters", "RegionGlows"]
 REMOVED = ["Player", "HUD"]
+# Where the camera that watches the hunt stands, where the spot beside the door does not do: in the
+# Kitchen that spot is over the island, whose top then filled the bottom of the view.
+HUNT_CAMERA = {"Kitchen": [5.5, 2.7, -5.5]}
 AI_COUNT = 6
 MAX_TRIES = 5
 
@@ -192,9 +195,10 @@ def main(scene, path=None):
 
     door = by_path.get("EntryDoor")
     door_pos = door[1] if door else [0, 0, 0]
+    watch = HUNT_CAMERA.get(scene, [door_pos[0] - 2.5, 2.4, door_pos[2] - 2.2])
     doc["objects"] += [
         {"name": "Monsters"},
-        {"name": "MonsterCameraTarget", "position": [door_pos[0] - 2.5, 2.4, door_pos[2] - 2.2],
+        {"name": "MonsterCameraTarget", "position": watch,
          "rotation": [18, -60, 0]},
         {"name": "MonsterCamera", "tag": "MainCamera", "active": False,
          "position": [door_pos[0] - 1.5, 2.0, door_pos[2] - 3.5],

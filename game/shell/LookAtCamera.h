@@ -4,7 +4,8 @@
 #include "engine/core/Math.h"
 #include "engine/core/Ref.h"
 
-// Moves a level camera from one pose to another while it keeps facing LookAtTarget.
+// Moves a level camera from one pose to another while it keeps facing LookAtTarget. On the way it
+// stops short of walls and furniture between it and the end pose rather than pass through them.
 class LookAtCamera : public engine::Component {
 public:
     engine::Ref<engine::GameObject> initialPos;

@@ -2,6 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/shell/CameraLerper.h"
 #include "game/shell/LookAtCamera.h"
 
@@ -123,6 +126,45 @@ TEST_F(CameraMoveTest, LookAtCameraJumpsToTheStartPoseAndFacesItsTargetAllTheWay
     EXPECT_NEAR(math::Angle(look->transform().rotation(), math::Euler(0, 225, 0)), 0.0f, 2.0f);
     Run(0.5f);
     EXPECT_NEAR(math::Angle(look->transform().rotation(), end->transform().rotation()), 0.0f, 1e-3f);
+}
+
+// The hunt camera flies from the player to its post: it stops short of a wall or a piece of
+// furniture in the way rather than show its inside, and passes things that move (a prop, a hider).
+TEST_F(CameraMoveTest, LookAtCameraKeepsOutOfSolidScenery) {
+    engine.AddSystem<PhysicsWorld>();
+    struct Case {
+        const char* what;
+        bool scenery;
+    } cases[] = {{"an island between the player and the post", true}, {"a prop on a rigid body", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GameObject* thing = GameObject::Create("Thing");
+        thing->transform().SetPosition({0, 1, 0});
+        thing->AddComponent<BoxCollider>()->size = Vector3(4, 2, 1);
+        thing->isStatic = c.scenery;
+        if (!c.scenery) thing->AddComponent<Rigidbody>()->isKinematic = true;
+        GameObject* player = Point("Player", {0, 0.5f, -3});
+        GameObject* post = Point("Post", {0, 2.5f, 4});
+        auto* look = Point("MonsterCamera", {0, 5, 10})->AddComponent<LookAtCamera>();
+        engine.Frame(kFrame);
+
+        look->LerpToTaget(player, post, 1.0f);
+        bool blocked = false;
+        for (int i = 0; i < 70; ++i) {
+            const Vector3 at = look->transform().position();
+            const bool inside = std::abs(at.x) < 2.1f && at.y < 2.1f && std::abs(at.z) < 0.6f;
+            EXPECT_FALSE(c.scenery && inside) << "inside the island at frame " << i << ", z " << at.z;
+            blocked |= c.scenery && at.z < 0.0f;
+            if (i == 0 && !c.scenery) {
+                EXPECT_EQ(at, Vector3(0, 0.5f, -3)) << "a prop does not stop the camera";
+            }
+            engine.Frame(kFrame);
+        }
+        EXPECT_FALSE(blocked) << "it stayed on the post's side of the island";
+        EXPECT_EQ(look->transform().position(), Vector3(0, 2.5f, 4));
+        for (GameObject* go : {thing, player, post, &look->gameObject()}) Object::Destroy(go);
+        engine.Frame(kFrame);
+    }
 }
 
 }  // namespace
