@@ -189,7 +189,7 @@ def save_warning_template():
         text("Title", "Progress is not being saved", 40, INK, (0.5, 1), (20, -56), (600, 52), bold=True),
         text("Where", "", 22, INK, (0.5, 1), (0, -128), (680, 60), bold=True),
         text("Why", "", 22, "#a0311fff", (0.5, 1), (0, -190), (680, 56)),
-        text("Body", "You can play on; the game keeps trying to save. Until it can, what you earn lasts only until the game closes.", 22, INK,
+        text("Body", "You can play on, but until saving works again, what you earn lasts only until the game closes.", 22, INK,
              (0.5, 0), (0, 150), (680, 56)),
         button("OkBtn", BLUE, (0.5, 0), (0, 66), (240, 76), "OK", 34, shortcut="Back"),
     ], raycast=True)
