@@ -12,6 +12,10 @@ namespace engine {
 
 class Rigidbody;
 class PhysicsWorld;
+namespace detail {
+class PhysicsBodies;
+class ContactDelivery;
+}  // namespace detail
 
 // The shape an object has for the physics world: ray casts, contacts and trigger volumes.
 // Without a Rigidbody on the object or an ancestor the collider is static scenery; its transform is
@@ -59,6 +63,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::PhysicsBodies;
+    friend class detail::ContactDelivery;
     void* m_Entry = nullptr;  // the world's record of this collider while it is in the world
 };
 

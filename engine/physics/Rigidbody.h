@@ -7,6 +7,10 @@
 namespace engine {
 
 class PhysicsWorld;
+namespace detail {
+class PhysicsBodies;
+class ContactDelivery;
+}  // namespace detail
 
 // Makes the colliders of its object and children (down to the next Rigidbody) one moving body.
 // Dynamic: the simulation moves it and writes the pose back to the transform after every step; a
@@ -55,6 +59,8 @@ public:
 
 private:
     friend class PhysicsWorld;
+    friend class detail::PhysicsBodies;
+    friend class detail::ContactDelivery;
     void* m_Entry = nullptr;  // the world's record of this body while it is in the world
 
     Vector3 m_Velocity{0.0f};

@@ -1,0 +1,70 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/physics/PhysicsEntries.h"
+
+namespace engine::detail {
+
+// Which collider pairs touch after a step, and the enter/exit call-backs that follow from it. It
+// also decides, as Bullet's near call-back, which pairs need contact points at all.
+class ContactDelivery {
+public:
+    explicit ContactDelivery(btCollisionDispatcher& dispatcher);
+    ~ContactDelivery();
+    ContactDelivery(const ContactDelivery&) = delete;
+    ContactDelivery& operator=(const ContactDelivery&) = delete;
+
+    // Before the step: old points of pairs that pass through each other go.
+    void BeginStep();
+    // After the step: exits, then enters, to both sides' components.
+    void CollectAndDeliver();
+    // A collider left the world (or became another kind): its pairs end without exits.
+    void DropPairs(uint64_t serial);
+    void Clear();
+    int TouchingPairCount() const { return static_cast<int>(m_Pairs.size()); }
+
+private:
+    struct PairRecord {
+        uint64_t a = 0, b = 0;  // serials, a < b
+        ColliderEntry* ca = nullptr;
+        ColliderEntry* cb = nullptr;
+        bool operator<(const PairRecord& o) const { return a != o.a ? a < o.a : b < o.b; }
+        bool SameKey(const PairRecord& o) const { return a == o.a && b == o.b; }
+    };
+    struct PairHit : PairRecord {
+        const btPersistentManifold* manifold = nullptr;
+    };
+    struct Piece {
+        const btConvexShape* shape;
+        btTransform pose;
+        ColliderEntry* entry;
+    };
+    struct Side;
+    struct Event;
+
+    static PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m);
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
+    static void ForgetPoints(btBroadphasePair& pair);
+    static bool Pieces(const btCollisionObject* o, std::vector<Piece>& out);
+    bool TriggerTouch(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
+                      btCollisionDispatcher& d);
+    void ForgetUnsolvedContacts();
+    void FindTouching(std::vector<PairRecord>& out, std::vector<PairHit>& hits);
+    static Vector3 PointVelocity(const ColliderEntry& e, const btVector3& at);
+    void AddContacts(Event& ev, const std::vector<PairHit>& hits, const PairRecord& p);
+    static Event MakeEvent(const PairRecord& p, bool enter);
+    static bool StillPaired(const Event& ev);
+    static void Tell(const Event& ev, const Side& self, const Side& other, GameObject& go);
+    static void Deliver(const Event& ev);
+
+    btCollisionDispatcher& m_Dispatcher;
+    std::vector<PairRecord> m_Pairs;  // touching after the last step, sorted
+    // Trigger pairs found touching by a yes/no test this step (and last step, for sleeping pairs).
+    std::vector<PairHit> m_YesNo, m_YesNoLast;
+    std::vector<Piece> m_Pieces0, m_Pieces1;
+};
+
+}  // namespace engine::detail
