@@ -36,7 +36,8 @@ std::string Conflicts(const Options& o) {
     if (data || o.analytics) {
         for (const auto& [set, name] : {std::pair{o.headless, "--headless"}, {o.bot, "--bot"},
                                         {!o.scene.empty(), "--scene"}, {!o.screenshot.empty(), "--screenshot"},
-                                        {o.benchFrames.has_value(), "--bench-frames"}, {o.levels.has_value(), "--levels"}})
+                                        {o.benchFrames.has_value(), "--bench-frames"}, {o.levels.has_value(), "--levels"},
+                                        {o.quality.has_value(), "--quality"}})
             if (set)
                 return std::string("option ") + name + " does not go with the " + (data ? "data commands" : "analytics command");
     }
@@ -48,6 +49,7 @@ std::string Conflicts(const Options& o) {
 std::string Usage() {
     return "usage: blendin [--headless] [--data-dir DIR] [--seed N] [--levels N] [--log] [--offline]\n"
            "               [--scene NAME] [--bot] [--turnover] [--screenshot FILE --after SECONDS] [--bench-frames N]\n"
+           "               [--quality 0|1|2|3]\n"
            "               [--consent-region eea|other] [--consent-delay SECONDS] [--consent-fail]\n"
            "               [--remote-config FILE] [--review works|request-fails|launch-fails]\n"
            "               [--ads full|sparse|none|fail]\n"
@@ -168,6 +170,16 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
                 return r;
             }
             (a == "--levels" ? o.levels : o.benchFrames) = n;
+        } else if (a == "--quality") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            int q = 0;
+            if (!ParseNumber(*v, q) || q < 0 || q > 3) {
+                r.error = "option --quality: expected a quality level 0 (Low), 1 (Medium), 2 (High) or 3 (Ultra), got '" +
+                          *v + "'";
+                return r;
+            }
+            o.quality = q;
         } else if (a == "--scene") {
             const std::string* v = value(i, a);
             if (!v) return r;

@@ -21,6 +21,7 @@ struct Options {
     std::string screenshot;
     std::optional<float> after;
     std::optional<int> benchFrames;
+    std::optional<int> quality;  // the engine quality level 0..3 over the one the memory picks
     std::vector<std::string> dataCommand;  // the words after "data"
     bool analytics = false;                // "analytics": summarise the analytics files
     // The phone services' stand-ins.

@@ -11,11 +11,13 @@
 #include "bot/Bot.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/device/MemoryPressureWatch.h"
 #include "engine/log/Log.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/PerformanceSettings.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
 #include "platform/ads/MobileAds.h"
@@ -61,8 +63,14 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
     engine::Engine engine;
     SetUpWorld(engine, o);
     GameSettings::Load();
+    PerformanceSettings::SetCommandLineQuality(o.quality);
+    // The splash's settings component chooses again; a run that starts in another scene has this one.
+    PerformanceSettings::ApplyProfile(PerformanceSettings::ChooseProfile());
     AddContentScenes();
     if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr);
+    // Only the window hears the system's memory warnings: a headless run's game stays the same
+    // whatever else the machine is doing.
+    engine.AddSystem<engine::MemoryPressureWatch>();
 
     const std::string first = FirstScene(o);
     const int index = engine::SceneManager::BuildIndexOf(first);

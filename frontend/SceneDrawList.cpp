@@ -78,8 +78,9 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         const float w = m[0][3] * c.x + m[1][3] * c.y + m[2][3] * c.z + m[3][3];
         const float focal = glm::length(Vector3(m[0][1], m[1][1], m[2][1]));
         const float radius = glm::length(box.Size()) * 0.5f;
-        const float size = w > 1e-3f ? radius * focal / w : 1e9f;
+        const float size = w > 1e-3f ? radius * focal / w * m_Levers.lodBias : 1e9f;
         detail = size < kLowDetailBelow ? 2 : size < kMediumDetailBelow ? 1 : 0;
+        detail = std::max(detail, std::clamp(m_Levers.maximumLOD, 0, 2));
     }
     AddInstance(r.mesh, detail, world, r.color, r.lit);
 }
@@ -110,12 +111,18 @@ void SceneDrawList::Collect(const std::vector<Component*>& components, float sha
         if (!r || !Drawable(r)) continue;
         Add(*r, r->transform().localToWorldMatrix(), true, viewProj);
     }
+    // Shadows thin out over the last fifth of the quality level's shadow distance, then stop.
+    const float reach = viewProj ? m_Levers.shadowDistance : 1e9f;
+    if (reach <= 0.0f) return;
     MergeCasters();
     for (const Caster& caster : m_Casters) {
         Blob b;
         if (!PlaceBlob(caster.box, m_Receivers, shadowStrength, b)) continue;
         const Vector3 c(b.position[0], b.position[1], b.position[2]), e(b.size[0] * 0.5f, 0.0f, b.size[1] * 0.5f);
+        const float away = glm::length(c - m_Eye);
+        if (away >= reach) continue;
         if (viewProj && !InView(*viewProj, {c - e, c + e})) continue;
+        b.alpha *= std::min(1.0f, (reach - away) / (0.2f * reach));
         m_Blobs.push_back(b);
     }
 }

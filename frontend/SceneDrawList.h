@@ -6,6 +6,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/QualitySettings.h"
 #include "frontend/Aabb.h"
 
 namespace engine {
@@ -36,6 +37,12 @@ public:
     // Every active, enabled MeshRenderer among the engine's components; with `viewProj`, only those
     // whose bounds reach into its view (shadows still fall from things out of view).
     void Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj = nullptr);
+    // The quality level's levers for the next Collect with a view from `eye`: how far shadows
+    // fall, how soon round shapes lose detail. Full quality until set.
+    void SetQuality(const QualityLevers& levers, const Vector3& eye) {
+        m_Levers = levers;
+        m_Eye = eye;
+    }
     // One instance straight into the lists (no shadow); `detail` as PrimitiveGeometry::Detail (0 high).
     void AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit);
     // The renderers under `root` only (active or not, as a template would show), placed relative to it.
@@ -84,6 +91,8 @@ private:
     Aabb m_Bounds;
     bool m_HasBounds = false;
     size_t m_Culled = 0;
+    QualityLevers m_Levers{};
+    Vector3 m_Eye{0.0f};
 };
 
 }  // namespace engine

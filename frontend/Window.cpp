@@ -42,6 +42,7 @@ bool Window::Open(const Options& o, std::string& error) {
     }
     SDL_GL_MakeCurrent(m_Window, m_Context);
     SDL_GL_SetSwapInterval(o.vsync ? 1 : 0);
+    m_Vsync = o.vsync;
     m_Fullscreen = o.fullscreen;
     return true;
 }
@@ -69,6 +70,18 @@ void Window::Size(int& w, int& h) const {
 void Window::DrawableSize(int& w, int& h) const {
     w = h = 0;
     if (m_Window) SDL_GL_GetDrawableSize(m_Window, &w, &h);
+}
+
+void Window::SetSwapIntervalFor(int targetFps) {
+    if (!m_Window || !m_Vsync) return;
+    SDL_DisplayMode mode{};
+    int interval = 1;
+    const int display = SDL_GetWindowDisplayIndex(m_Window);
+    if (targetFps > 0 && display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > targetFps &&
+        mode.refresh_rate % targetFps == 0)
+        interval = mode.refresh_rate / targetFps;
+    // A driver that refuses the longer interval still gets vsync; the frame limiter does the rest.
+    if (SDL_GL_SetSwapInterval(interval) != 0) SDL_GL_SetSwapInterval(1);
 }
 
 void Window::Swap() {

@@ -32,6 +32,9 @@ public:
     void Size(int& w, int& h) const;
     void DrawableSize(int& w, int& h) const;
     void Swap();
+    // Waits for as many display refreshes a frame as bring the display's rate to `targetFps` (one
+    // when it does not divide evenly or is not known). Nothing when the window was opened without vsync.
+    void SetSwapIntervalFor(int targetFps);
 
     SDL_Window* sdl() const { return m_Window; }
     void* glContext() const { return m_Context; }
@@ -41,6 +44,7 @@ private:
     void* m_Context = nullptr;
     bool m_Fullscreen = false;
     bool m_OwnsVideo = false;
+    bool m_Vsync = false;
 };
 
 }  // namespace engine

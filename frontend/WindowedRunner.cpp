@@ -4,9 +4,12 @@
 
 #include <chrono>
 #include <iostream>
+#include <thread>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/device/Screen.h"
+#include "engine/time/FrameLimiter.h"
 #include "frontend/FrameStats.h"
 #include "frontend/WindowedSession.h"
 
@@ -23,6 +26,8 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
     FrameStats stats;
     if (bench) stats.Reserve(static_cast<size_t>(o.benchFrames));
     const bool fixed = o.fixedStep || screenshot || bench;
+    FrameLimiter limiter;
+    int paced = 0;
     auto last = Clock::now();
     for (bool first = true;; first = false) {
         const auto start = Clock::now();
@@ -51,9 +56,16 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
                 std::cout << stats.SummaryJson() << std::endl;
                 return 0;
             }
-        } else if (!fixed && ms < 4.0) {
-            // Where vsync is not honoured, do not spin a core for frames nobody sees.
-            SDL_Delay(static_cast<Uint32>(4.0 - ms));
+        }
+        if (!fixed) {
+            // The game's target frame rate paces the window; with none, at most 250 frames a second, so
+            // that where vsync is not honoured a core does not spin for frames nobody sees.
+            const int target = Device::targetFrameRate();
+            if (target != paced) session.SetSwapInterval(target);
+            paced = target;
+            const double now = std::chrono::duration<double>(Clock::now().time_since_epoch()).count();
+            const double wait = limiter.WaitBefore(now, target > 0 ? target : 250);
+            if (wait > 0.0) std::this_thread::sleep_for(std::chrono::duration<double>(wait));
         }
     }
 }

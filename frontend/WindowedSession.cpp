@@ -13,6 +13,7 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UINavigation.h"
@@ -155,17 +156,25 @@ void WindowedSession::Draw() {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
     }
+    // The quality level's share of the pixels: the 3D pass is drawn smaller and stretched.
+    const QualityLevers levers = QualitySettings::Current();
+    const int sw = static_cast<int>(static_cast<float>(vw) * levers.resolutionScale + 0.5f);
+    const int sh = static_cast<int>(static_cast<float>(vh) * levers.resolutionScale + 0.5f);
+    const bool scaled = (sw < vw || sh < vh) && m_Scaled.Begin(sw, sh);
+    const int tx = scaled ? 0 : vx, ty = scaled ? 0 : vy, tw = scaled ? sw : vw, th = scaled ? sh : vh;
     if (Camera* cam = Camera::main()) {
         const Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
+        m_List.SetQuality(levers, view.eye);
         m_List.Collect(m_Engine.Components(), RenderSettings::shadowStrength, &view.viewProj);
-        m_Renderer.Draw(m_List, view, vx, vy, vw, vh);
+        m_Renderer.Draw(m_List, view, tx, ty, tw, th);
     } else {
         // No camera: the sky colour alone.
         Renderer3D::View sky;
         sky.clear = RenderSettings::skyColor;
         m_List.Collect({}, 0.0f);
-        m_Renderer.Draw(m_List, sky, vx, vy, vw, vh);
+        m_Renderer.Draw(m_List, sky, tx, ty, tw, th);
     }
+    if (scaled) m_Scaled.End(vx, vy, vw, vh);
 
     ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
@@ -215,7 +224,10 @@ void WindowedSession::Shutdown() {
     }
     if (m_ImGui) ImGui::DestroyContext();
     m_ImGui = false;
-    if (m_Window.IsOpen()) m_Renderer.Shutdown();
+    if (m_Window.IsOpen()) {
+        m_Scaled.Release();
+        m_Renderer.Shutdown();
+    }
     m_Window.Close();
     if (m_SdlUp) SDL_Quit();
     m_SdlUp = false;

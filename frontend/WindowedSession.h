@@ -6,6 +6,7 @@
 #include "frontend/InputMapper.h"
 #include "frontend/PictureBook.h"
 #include "frontend/Renderer3D.h"
+#include "frontend/ScaledTarget.h"
 #include "frontend/SceneDrawList.h"
 #include "frontend/SoundOutput.h"
 #include "frontend/WidgetRenderer.h"
@@ -34,6 +35,8 @@ public:
     // in the back buffer until Present().
     bool Frame(float dt);
     void Present();
+    // Vsync for a target frame rate: every refresh, or every second one for half the display's rate.
+    void SetSwapInterval(int targetFps) { m_Window.SetSwapIntervalFor(targetFps); }
     // The drawn frame (before Present) as a PNG.
     bool WriteScreenshot(const std::string& path, std::string& error);
 
@@ -56,6 +59,7 @@ private:
     Engine& m_Engine;
     Window m_Window;
     Renderer3D m_Renderer;
+    ScaledTarget m_Scaled;
     PictureBook m_Pictures;
     WidgetRenderer m_Widgets;
     SoundOutput m_Sound;

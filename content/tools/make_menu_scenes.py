@@ -156,7 +156,8 @@ def point(name, pos, rotation):
 
 
 def camera(pos, rotation, sky, extra=None):
-    comps = [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 120, "backgroundColor": sky}]
+    comps = [{"type": "Camera", "fieldOfView": 40, "nearClipPlane": 0.1, "farClipPlane": 120, "backgroundColor": sky},
+             {"type": "PerformanceAdapter", "OnAwake": True, "Type": "FarView"}]
     comps += extra or []
     return {"name": "Main Camera", "tag": "MainCamera", "position": list(pos), "rotation": list(rotation),
             "components": comps}
@@ -243,6 +244,7 @@ SETTINGS_ROWS = [
     (0, "AimSensitivity", "Aim sensitivity", "stepper"),
     (0, "Fullscreen", "Fullscreen", "toggle"),
     (0, "Captions", "Captions", "toggle"),
+    (0, "Quality", "Quality", "stepper"),
     # Shown only where the consent service says privacy options are required (ConsentPreferences).
     (0, "PrivacyOptions", "Privacy options", "action"),
     (1, "Key_MoveUp", "Move up", "key"),
@@ -298,9 +300,18 @@ def settings_template():
 
 # ---------------------------------------------------------------- splash
 
+def device_tuning():
+    """First in the splash, so the quality profile is chosen before anything else starts; the
+    frame-time counter keeps the object (and the low-memory answer with it) for the whole run."""
+    return {"name": "DeviceTuning", "components": [
+        {"type": "PerformanceSettings"},
+        {"type": "FPSDisplay", "fpsAnchor": "UpperLeft", "color": "#ff0000ff", "fontSize": 3}]}
+
+
 def splash():
     sky = "#bfe3ff"
     world = [
+        device_tuning(),
         camera((0, 1.9, 7.6), (6, 180, 0), sky),
         box("Floor", (0, -0.05, 0), (30, 0.1, 30), "#9fd47a"),
         box("Rug", (0, 0.01, 0.2), (3.2, 0.02, 2.2), "#f6d365", mesh="Cylinder"),
@@ -442,8 +453,8 @@ def splash_start_up():
     ])
     return {"render": {"sky": sky, "ambient": "#707480", "fog": False, "shadow": 0.0,
                        "light": {"direction": [-0.4, -1.0, -0.5], "color": "#fff3dc", "intensity": 0.85}},
-            "objects": [camera((0, 1.9, 7.6), (6, 180, 0), sky), place("Menu/AudioManager", "AudioManager", (0, 0, 0)),
-                        ui, ads_manager()]}
+            "objects": [device_tuning(), camera((0, 1.9, 7.6), (6, 180, 0), sky),
+                        place("Menu/AudioManager", "AudioManager", (0, 0, 0)), ui, ads_manager()]}
 
 
 TEST_AD_BUTTONS = [

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "engine/core/Engine.h"
+#include "engine/render/QualitySettings.h"
 
 namespace engine {
 
@@ -58,7 +59,7 @@ void Device::SetMemoryOverride(std::optional<int> mb) { D().memoryOverrideMB = m
 void Device::SetLanguageOverride(std::optional<std::string> language) { D().languageOverride = std::move(language); }
 void Device::SetOffline(bool offline) { D().offline = offline; }
 int Device::GetQualityLevel() { return D().qualityLevel; }
-void Device::SetQualityLevel(int level) { D().qualityLevel = level; }
+void Device::SetQualityLevel(int level) { D().qualityLevel = std::clamp(level, 0, QualitySettings::kLevelCount - 1); }
 int Device::targetFrameRate() { return D().targetFrameRate; }
 void Device::SetTargetFrameRate(int fps) { D().targetFrameRate = fps; }
 int Device::sleepTimeout() { return D().sleepTimeout; }

@@ -29,8 +29,10 @@ public:
     static void SetLanguageOverride(std::optional<std::string> language);
     static void SetOffline(bool offline);
 
+    // The engine's quality level (QualitySettings), 0 to 3; a level outside is clamped.
     static int GetQualityLevel();
     static void SetQualityLevel(int level);
+    // Frames a second the window aims at; -1: as fast as the display allows.
     static int targetFrameRate();
     static void SetTargetFrameRate(int fps);
     static int sleepTimeout();

@@ -6,9 +6,11 @@
 #include "engine/input/InputBindings.h"
 #include "engine/input/KeyNames.h"
 #include "engine/log/Log.h"
+#include "engine/render/QualitySettings.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/DragRotateImage.h"
+#include "game/shell/PerformanceSettings.h"
 
 using engine::KeyCode;
 using engine::PlayerPrefs;
@@ -86,6 +88,7 @@ void GameSettings::Load() {
     s.Fullscreen = ReadInt("Fullscreen", s.Fullscreen ? 1 : 0, 0, 1) == 1;
     s.AimSensitivity = ReadInt("AimSensitivity", s.AimSensitivity, kSensitivityMin, kSensitivityMax);
     s.Captions = ReadInt("Captions", s.Captions ? 1 : 0, 0, 1) == 1;
+    s.Quality = ReadInt("Quality", s.Quality, -1, engine::QualitySettings::kLevelCount - 1);
     for (const std::string& action : BindableActions()) s.Keys[action] = ReadKey(action);
     Current() = s;
     s.Apply();
@@ -102,6 +105,7 @@ void GameSettings::Store() const {
     PlayerPrefs::SetInt(Key("Fullscreen"), Fullscreen ? 1 : 0);
     PlayerPrefs::SetInt(Key("AimSensitivity"), AimSensitivity);
     PlayerPrefs::SetInt(Key("Captions"), Captions ? 1 : 0);
+    PlayerPrefs::SetInt(Key("Quality"), Quality);
     for (const std::string& action : BindableActions())
         PlayerPrefs::SetString(Key("Key_" + action), engine::KeyName(KeyOf(action)));
 }
@@ -128,6 +132,8 @@ void GameSettings::Apply() const {
         InputBindings::Set(action, keys);
     }
     engine::Screen::SetFullScreen(Fullscreen);
+    // Before the first profile the settings component's start chooses; after it, a new choice holds at once.
+    if (PerformanceSettings::Applied()) PerformanceSettings::ApplyProfile(PerformanceSettings::ChooseProfile());
     DragRotateImage::sensitivity = static_cast<float>(AimSensitivity) / 100.0f;
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->ApplyVolumes(static_cast<float>(MusicVolume) / 100.0f, static_cast<float>(EffectsVolume) / 100.0f);
 }

@@ -5,7 +5,7 @@
 
 #include "engine/input/Input.h"
 
-// The player's settings: volumes, fullscreen, aim sensitivity, captions and the keys of the actions
+// The player's settings: volumes, fullscreen, aim sensitivity, captions, quality and the keys of the actions
 // they may rebind. Each is its own preference ("Settings_MusicVolume", "Settings_Key_Hide"...); a stored
 // value that cannot be read falls back to the default with a log line and is left in the store as it was.
 class GameSettings {
@@ -22,6 +22,7 @@ public:
     bool Fullscreen = false;
     int AimSensitivity = 100;   // percent, 25..400
     bool Captions = false;
+    int Quality = -1;           // the engine quality level 0..3; -1: chosen by the machine's memory
     std::map<std::string, engine::KeyCode> Keys;
 
     static constexpr int kVolumeStep = 10;

@@ -33,6 +33,7 @@
 #include "game/shell/SettingsButton.h"
 #include "game/shell/SettingsPanel.h"
 #include "game/shell/SplashHandler.h"
+#include "game/shell/TuningRegistration.h"
 
 using engine::ComponentFields;
 using engine::ComponentRegistry;
@@ -363,4 +364,5 @@ void RegisterShellComponents() {
     RegisterMainMenu();
     RegisterCharacterScreen();
     RegisterMonsterScreen();
+    RegisterTuningComponents();
 }

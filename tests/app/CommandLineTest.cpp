@@ -89,6 +89,7 @@ INSTANTIATE_TEST_SUITE_P(
         BadValue{"--consent-delay", {"x", "-0.5", "nan", "3601", ""}, "seconds from 0 to 3600"},
         BadValue{"--consent-region", {"mars", "", "EEA"}, "eea or other"},
         BadValue{"--review", {"maybe", ""}, "works, request-fails or launch-fails"},
+        BadValue{"--quality", {"4", "-1", "high", "2.5", ""}, "0 (Low), 1 (Medium), 2 (High) or 3 (Ultra)"},
         BadValue{"--data-dir", {""}, "the folder name is empty"},
         BadValue{"--remote-config", {""}, "the file name is empty"}),
     [](const auto& info) {

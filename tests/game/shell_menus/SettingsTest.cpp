@@ -1,6 +1,8 @@
 #include "engine/input/InputBindings.h"
 #include "engine/ui/UINavigation.h"
+#include "engine/device/Device.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/PerformanceSettings.h"
 #include "game/shell/SettingsPanel.h"
 #include "platform/consent/ConsentService.h"
 #include "tests/game/shell_menus/MenuTest.h"
@@ -67,6 +69,28 @@ TEST_F(Settings, StepsAndTogglesAreStoredAndPutToWork) {
     EXPECT_TRUE(Shown("MenuUI/MainPanel"));
 }
 
+TEST_F(Settings, QualityGoesFromAutoThroughTheLevels_IsStored_AndOutranksTheCommandLineOnceChosen) {
+    engine::Device::SetMemoryOverride(8192);
+    PerformanceSettings::SetCommandLineQuality(1);
+    // As the game starts.
+    PerformanceSettings::ApplyProfile(PerformanceSettings::ChooseProfile());
+    OpenFromMenu();
+    EXPECT_EQ(Value("Quality"), "Medium") << "the command line's level shows";
+    Tap(std::string(kRows) + "Quality/Minus");
+    Tap(std::string(kRows) + "Quality/Minus");
+    EXPECT_EQ(Value("Quality"), "Auto");
+    EXPECT_EQ(engine::Device::GetQualityLevel(), 3) << "by memory again";
+    EXPECT_EQ(engine::Device::targetFrameRate(), 60);
+    Tap(std::string(kRows) + "Quality/Plus");
+    EXPECT_EQ(Value("Quality"), "Low");
+    EXPECT_EQ(engine::PlayerPrefs::GetInt("Settings_Quality"), 0);
+    EXPECT_EQ(engine::Device::GetQualityLevel(), 0);
+    EXPECT_EQ(engine::Device::targetFrameRate(), 30);
+    for (int i = 0; i < 6; ++i) Tap(std::string(kRows) + "Quality/Plus");
+    EXPECT_EQ(Value("Quality"), "Ultra");
+    PerformanceSettings::ResetState();
+}
+
 TEST_F(Settings, AKeyIsRebound_EscGivesUpTheChange_AndNoKeyDoesTwoThings) {
     OpenFromMenu();
     Tap(std::string(kRows) + "Key_Hide/Press");
@@ -94,6 +118,7 @@ TEST_F(Settings, StoredValuesThatCannotBeReadFallBackToTheDefaultWithALogLine) {
     engine::PlayerPrefs::SetString("Settings_Captions", "yes");
     engine::PlayerPrefs::SetString("Settings_Key_Hide", "Banana");
     engine::PlayerPrefs::SetString("Settings_Key_MoveUp", "Up");
+    engine::PlayerPrefs::SetInt("Settings_Quality", 9);
     GameSettings::Load();
     const GameSettings& s = GameSettings::Current();
     EXPECT_EQ(s.MusicVolume, 80);
@@ -103,6 +128,8 @@ TEST_F(Settings, StoredValuesThatCannotBeReadFallBackToTheDefaultWithALogLine) {
     EXPECT_TRUE(Logged("Settings_MusicVolume holds 250"));
     EXPECT_TRUE(Logged("Settings_Key_Hide holds 'Banana', which names no key; using Space"));
     EXPECT_TRUE(Logged("Settings_Captions holds 'yes'"));
+    EXPECT_EQ(s.Quality, -1);
+    EXPECT_TRUE(Logged("Settings_Quality holds 9, not a whole number from -1 to 3"));
     // What was stored stays for the player to see; nothing was overwritten.
     EXPECT_EQ(engine::PlayerPrefs::GetString("Settings_Key_Hide"), "Banana");
 }

@@ -1,0 +1,5 @@
+#pragma once
+
+// Device tuning: the quality profile, the cameras' far views, objects by memory, the frame-time
+// counter, authoring-only objects, and the quality row of the settings screen.
+void RegisterTuningComponents();
