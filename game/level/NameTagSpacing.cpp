@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
-#include "engine/physics/Collider.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/level/AIManager.h"
@@ -24,13 +23,8 @@ struct Placed {
 bool PropTop(AIManager& ai, float& top) {
     PropsManager* prop = ai.CurrentProp();
     if (!prop || !prop->gameObject().activeInHierarchy()) return false;
-    bool any = false;
-    for (Collider* c : prop->gameObject().GetComponentsInChildren<Collider>()) {
-        const float y = c->bounds().max().y;
-        top = any ? std::max(top, y) : y;
-        any = true;
-    }
-    return any;
+    top = prop->Top();
+    return true;
 }
 
 Color Faded(Color c, float factor) {

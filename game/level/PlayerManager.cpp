@@ -46,7 +46,16 @@ void PlayerManager::EnableRandomProp(bool val) {
     Show(PlayerModel, !val);
     Show(PlayerFace, !val);
     Show(YouMarker, val);
-    if (val) PlayShapeChange(switchParticles, PlayerModel);
+    if (val) {
+        // Just over the prop, whatever its size, so it points at this prop and no other.
+        PropsManager* prop = CurrentProp();
+        if (YouMarker && prop) {
+            engine::Transform& t = YouMarker->transform();
+            const engine::Vector3 at = t.position();
+            t.SetPosition(engine::Vector3(at.x, prop->Top() + kMarkerOverProp, at.z));
+        }
+        PlayShapeChange(switchParticles, PlayerModel);
+    }
 }
 
 void PlayerManager::DisableIDCanvas() {

@@ -34,6 +34,8 @@ public:
     bool caughtStatus = false;
     // A small marker over the player's own prop, so the player finds itself while the camera moves.
     engine::Ref<engine::GameObject> YouMarker;
+    // Height of the marker's centre over the top of the player's prop.
+    static constexpr float kMarkerOverProp = 0.35f;
 
     void EnableRandomProp(bool val);
     void DisableIDCanvas();

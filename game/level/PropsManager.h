@@ -11,4 +11,6 @@ public:
 
     // Sets _PropsID from the object's name; logs an error and keeps it when the name is no kind.
     void AssignID();
+    // The height of the prop's top in the world (its colliders' highest point), for what shows over it.
+    float Top() const;
 };

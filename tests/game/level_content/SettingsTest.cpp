@@ -24,6 +24,7 @@
 #include "game/level/HidingAdvice.h"
 #include "game/level/LevelRegistration.h"
 #include "game/level/PlayerManager.h"
+#include "game/level/PropsManager.h"
 #include "game/level/PropsRegionHandler.h"
 #include "game/level/UIManager.h"
 #include "engine/ui/UISystem.h"
@@ -283,6 +284,11 @@ TEST_P(SettingScene, TheHidingHintTheMarkerAndTheGlow) {
         EXPECT_EQ(hint.rfind("You are " + prop + " \u2014 hide ", 0), 0u) << hint;
         ASSERT_TRUE(me->YouMarker);
         EXPECT_TRUE(me->YouMarker->activeInHierarchy());
+        // Just over the prop, however small: higher up it would point at someone else.
+        const float top = me->CurrentProp()->Top();
+        const float marker = me->YouMarker->transform().position().y;
+        EXPECT_GT(marker, top) << "the marker sinks into the prop";
+        EXPECT_LT(marker, top + 0.6f) << "the marker floats far over the prop";
         int glowing = 0;
         for (BoxCollider* box : Regions()) {
             auto* region = box->GetComponent<PropsRegionHandler>();
