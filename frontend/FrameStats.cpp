@@ -27,9 +27,14 @@ double FrameStats::Percentile(double p) const {
 
 std::string FrameStats::SummaryJson() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "{\"frames\":%zu,\"min\":%.3f,\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f}", Count(),
+    std::snprintf(buf, sizeof buf, "{\"frames\":%zu,\"min\":%.3f,\"median\":%.3f,\"p99\":%.3f,\"max\":%.3f", Count(),
                   Min(), Median(), Percentile(99.0), Max());
-    return buf;
+    std::string json = buf;
+    if (m_FirstFrameMs >= 0.0) {
+        std::snprintf(buf, sizeof buf, ",\"first_frame_ms\":%.1f", m_FirstFrameMs);
+        json += buf;
+    }
+    return json + "}";
 }
 
 }  // namespace engine

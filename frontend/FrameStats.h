@@ -20,11 +20,16 @@ public:
     double Percentile(double p) const;
     double Median() const { return Percentile(50.0); }
 
-    // {"frames":N,"min":…,"median":…,"p99":…,"max":…}, milliseconds with three decimals.
+    // From the process's start to its first frame on screen, in milliseconds; below 0 when unknown.
+    void SetFirstFrameMs(double ms) { m_FirstFrameMs = ms; }
+
+    // {"frames":N,"min":…,"median":…,"p99":…,"max":…}, milliseconds with three decimals, then
+    // "first_frame_ms" when that is known.
     std::string SummaryJson() const;
 
 private:
     std::vector<double> m_Samples;
+    double m_FirstFrameMs = -1.0;
 };
 
 }  // namespace engine

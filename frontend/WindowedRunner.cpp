@@ -11,6 +11,7 @@
 #include "engine/device/Screen.h"
 #include "engine/time/FrameLimiter.h"
 #include "frontend/FrameStats.h"
+#include "frontend/ProcessClock.h"
 #include "frontend/WindowedSession.h"
 
 namespace engine {
@@ -47,6 +48,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
             return 0;
         }
         session.Present();
+        if (first) stats.SetFirstFrameMs(ProcessClock::SinceStartMs());
 
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         session.SetLastFrameMs(static_cast<float>(ms));

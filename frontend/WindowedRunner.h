@@ -13,7 +13,8 @@ struct WindowedOptions {
     // Non-empty: play `screenshotAfterSeconds` of game time, write the window as a PNG there, exit.
     std::string screenshotPath;
     float screenshotAfterSeconds = 0.0f;
-    // Above 0: draw this many frames, print {"frames":N,"min":…,"median":…,"p99":…,"max":…} (ms) on
+    // Above 0: draw this many frames, print {"frames":N,"min":…,"median":…,"p99":…,"max":…,
+    // "first_frame_ms":…} (ms; the last from the process's start to its first frame presented) on
     // stdout and nothing else, exit.
     int benchFrames = 0;
     // Every frame advances the game by 1/60 s whatever the clock says (screenshots, benchmarks).

@@ -161,6 +161,9 @@ TEST(FrameStats, NearestRankPercentilesAndTheSummaryLine) {
     FrameStats one;
     one.Add(2.5);
     EXPECT_EQ(one.SummaryJson(), R"({"frames":1,"min":2.500,"median":2.500,"p99":2.500,"max":2.500})");
+    one.SetFirstFrameMs(120.0);
+    EXPECT_EQ(one.SummaryJson(),
+              R"({"frames":1,"min":2.500,"median":2.500,"p99":2.500,"max":2.500,"first_frame_ms":120.0})");
 }
 
 // --- Primitive meshes ----------------------------------------------------------------------------

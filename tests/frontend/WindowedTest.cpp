@@ -188,7 +188,7 @@ TEST(Windowed, BenchFramesPrintsOneJsonLineAndNothingElse) {
     const std::string out = testing::internal::GetCapturedStdout();
     EXPECT_EQ(rc, 0);
     const std::regex line(
-        R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3}\}\n)");
+        R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3},"first_frame_ms":[0-9]+\.[0-9]\}\n)");
     EXPECT_TRUE(std::regex_match(out, line)) << out;
     EXPECT_EQ(engine.TimeData().frameCount, 12u);
 }
