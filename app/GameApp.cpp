@@ -105,9 +105,18 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
             player->Act(engine, dt);
         };
     }
+    // The first scene loads while the window opens.
+    w.prepare = [&engine, index, &saveProblem, &dataDir] {
+        try {
+            engine.LoadSceneNow(index);
+            if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
+            return true;
+        } catch (const engine::ContentError& e) {
+            std::cerr << "blendin: " << e.what() << "\n";
+            return false;
+        }
+    };
     try {
-        engine.LoadSceneNow(index);
-        if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
         return RunInWindow(engine, w);
     } catch (const engine::ContentError& e) {
         std::cerr << "blendin: " << e.what() << "\n";

@@ -50,7 +50,6 @@ bool SoundOutput::Open(std::string& error) {
         Clip& stored = m_Clips[name] = std::move(c);
         stored.chunk = Mix_QuickLoad_RAW(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
     }
-    SoundSynth::RegisterClipLengths();
     m_Open = true;
     m_OutputPaused = false;
     return true;

@@ -6,7 +6,6 @@
 #include <cfloat>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
 
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -18,18 +17,11 @@
 #include "frontend/FillGeometry.h"
 #include "frontend/IconPainter.h"
 #include "frontend/PictureBook.h"
+#include "frontend/UiFonts.h"
 
 namespace engine {
 
 namespace {
-constexpr float kSizes[] = {16.0f, 22.0f, 30.0f, 42.0f, 58.0f, 80.0f};
-
-const char* FirstFont(std::initializer_list<const char*> paths) {
-    for (const char* p : paths)
-        if (std::filesystem::exists(p)) return p;
-    return nullptr;
-}
-
 ImU32 ToU32(const Color& c) {
     return ImGui::ColorConvertFloat4ToU32(ImVec4(c.r, c.g, c.b, c.a));
 }
@@ -132,45 +124,6 @@ void DrawFan(ImDrawList* dl, const FillGeometry::Fan& fan, const ImVec2& mn, con
 }
 }  // namespace
 
-bool WidgetRenderer::LoadFonts(std::string& error) {
-    ImGuiIO& io = ImGui::GetIO();
-    static const ImWchar kRanges[] = {0x0020, 0x00FF, 0x2013, 0x2014, 0x2018, 0x201D, 0x2022,
-                                      0x2022, 0x2026, 0x2026, 0x20AC, 0x20AC, 0};
-    const char* regular = FirstFont({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Regular.ttf",
-                                     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-    const char* bold = FirstFont({"/usr/share/fonts/truetype/comfortaa/Comfortaa-Bold.ttf",
-                                  "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"});
-    const char* plain = FirstFont({"/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"});
-    // The overlay's font comes first so it is ImGui's default.
-    if (plain)
-        io.Fonts->AddFontFromFileTTF(plain, 15.0f, nullptr, kRanges);
-    else
-        io.Fonts->AddFontDefault();
-    if (!regular || !bold) {
-        error = "no UI font found (install fonts-comfortaa or fonts-dejavu-core)";
-        ImFont* f = io.Fonts->Fonts[0];
-        m_Regular.fill(f);
-        m_Bold.fill(f);
-        return false;
-    }
-    ImFontConfig cfg;
-    // One sample per pixel: the atlas stays small, which the software rasteriser feels on every glyph.
-    cfg.OversampleH = 1;
-    cfg.OversampleV = 1;
-    for (int i = 0; i < kFontSizes; ++i) {
-        m_Regular[static_cast<size_t>(i)] = io.Fonts->AddFontFromFileTTF(regular, kSizes[i], &cfg, kRanges);
-        m_Bold[static_cast<size_t>(i)] = io.Fonts->AddFontFromFileTTF(bold, kSizes[i], &cfg, kRanges);
-    }
-    return true;
-}
-
-ImFont* WidgetRenderer::FontFor(float pixels, bool bold) const {
-    const auto& set = bold ? m_Bold : m_Regular;
-    for (int i = 0; i < kFontSizes; ++i)
-        if (kSizes[i] >= pixels * 0.95f) return set[static_cast<size_t>(i)];
-    return set[kFontSizes - 1];
-}
-
 void WidgetRenderer::ToWindow(const Letterbox& box, const Rect& r, ImVec2& mn, ImVec2& mx) {
     Vector2 a = box.ReferenceToWindow(Vector2(r.xMin(), r.yMax()));
     Vector2 b = box.ReferenceToWindow(Vector2(r.xMax(), r.yMin()));
@@ -253,7 +206,7 @@ void WidgetRenderer::DrawText(ImDrawList* dl, const Text& t, const ImVec2& mn, c
     if (t.text.empty() || color.a <= 0.0f) return;
     const float px = t.fontSize * t.ScreenScale().y * scale;
     if (px < 2.0f) return;
-    ImFont* font = FontFor(px, t.bold);
+    ImFont* font = m_Fonts.For(px, t.bold);
     if (!font) return;
     const float wrap = std::max(mx.x - mn.x, 1.0f);
     const float fontScale = px / font->FontSize;

@@ -1,5 +1,4 @@
 #pragma once
-#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -9,7 +8,6 @@
 #include "frontend/Letterbox.h"
 
 struct ImDrawList;
-struct ImFont;
 struct ImVec2;
 
 namespace engine {
@@ -17,17 +15,14 @@ namespace engine {
 class Image;
 class PictureBook;
 class Text;
+class UiFonts;
 class Widget;
 
 // Draws the engine's widgets with Dear ImGui draw lists, back to front as the UI system orders them,
 // in the 1280 x 720 reference frame fitted into the window.
 class WidgetRenderer {
 public:
-    explicit WidgetRenderer(PictureBook& pictures) : m_Pictures(pictures) {}
-
-    // Adds the UI fonts to ImGui's atlas (call before the GL back end builds it). False when no font
-    // file was found; ImGui's own font then stands in.
-    bool LoadFonts(std::string& error);
+    WidgetRenderer(PictureBook& pictures, const UiFonts& fonts) : m_Pictures(pictures), m_Fonts(fonts) {}
 
     void Draw(ImDrawList* dl, const Letterbox& box);
     int widgetsDrawn() const { return m_Drawn; }
@@ -39,11 +34,9 @@ private:
     void DrawImage(ImDrawList* dl, const Image& img, const ImVec2& mn, const ImVec2& mx);
     void DrawText(ImDrawList* dl, const Text& t, const ImVec2& mn, const ImVec2& mx, float scale);
     void Paint(ImDrawList* dl, const std::string& sprite, const ImVec2& mn, const ImVec2& mx, const Color& tint);
-    ImFont* FontFor(float pixels, bool bold) const;
 
     PictureBook& m_Pictures;
-    static constexpr int kFontSizes = 6;
-    std::array<ImFont*, kFontSizes> m_Regular{}, m_Bold{};
+    const UiFonts& m_Fonts;
     std::vector<const Widget*> m_Decorated;  // knobs and handles that get a default look
     std::vector<std::pair<const char*, const char*>> m_Lines;
     int m_Drawn = 0;

@@ -19,6 +19,10 @@ struct WindowedOptions {
     int benchFrames = 0;
     // Every frame advances the game by 1/60 s whatever the clock says (screenshots, benchmarks).
     bool fixedStep = false;
+    // Run on a worker thread while the window opens (loading the first scene: the two take about as
+    // long), joined before the first frame; nothing else touches the engine meanwhile. False ends the
+    // run with 1 (it has said why).
+    std::function<bool()> prepare;
     // Called before every frame with its time step: a stand-in player feeding the input.
     std::function<void(float dt)> beforeFrame;
     // Called when the window loses (false) or regains (true) the focus: the desktop's way of

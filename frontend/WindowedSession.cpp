@@ -8,6 +8,7 @@
 
 #include <iostream>
 #include <string_view>
+#include <thread>
 
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,7 @@ const char* NoDisplayNext() {
 }
 }  // namespace
 
-WindowedSession::WindowedSession(Engine& engine) : m_Engine(engine), m_Pictures(&m_Renderer), m_Widgets(m_Pictures) {}
+WindowedSession::WindowedSession(Engine& engine) : m_Engine(engine), m_Pictures(&m_Renderer), m_Widgets(m_Pictures, m_Fonts) {}
 
 WindowedSession::~WindowedSession() {
     Shutdown();
@@ -40,6 +41,19 @@ WindowedSession::~WindowedSession() {
 
 int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     m_OnFocusChanged = o.onFocusChanged;
+    // What the game reads of the front end is set before the game loads beside the window.
+    PictureSizes::RegisterNaturalSizes();
+    SoundSynth::RegisterClipLengths();
+    Screen::SetFullScreen(o.fullscreen);
+    bool prepared = true;
+    std::thread game;
+    if (o.prepare) game = std::thread([&] { prepared = o.prepare(); });
+    const int rc = OpenWindow(o, withSound);
+    if (game.joinable()) game.join();
+    return prepared ? rc : 1;
+}
+
+int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
     const char* chosen = SDL_getenv("SDL_VIDEODRIVER");
     const bool driverChosen = chosen && *chosen;
     const char* x = SDL_getenv("DISPLAY");
@@ -66,11 +80,12 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
                   << NoDisplayNext() << "\n";
         return 3;
     }
+    // The glyphs are rasterised while the window and the renderer open.
+    m_Fonts.StartBuilding();
     Window::Options wo;
     wo.width = o.width > 0 ? o.width : 1280;
     wo.height = o.height > 0 ? o.height : 720;
     wo.fullscreen = o.fullscreen;
-    Screen::SetFullScreen(o.fullscreen);
     // Unattended runs draw as fast as they can.
     wo.vsync = o.screenshotPath.empty() && o.benchFrames <= 0;
     std::string error;
@@ -78,24 +93,27 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
         std::cerr << "No display available: " << error << "\n";
         return 3;
     }
-    if (!m_Renderer.Init(error)) {
-        std::cerr << "Renderer: " << error << "\n";
-        return 1;
-    }
     IMGUI_CHECKVERSION();
-    ImGui::CreateContext();
+    std::string fontError;
+    ImGui::CreateContext(m_Fonts.Finish(fontError));
     m_ImGui = true;
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
-    if (!m_Widgets.LoadFonts(error)) std::cerr << "Widgets: " << error << "\n";
+    if (!fontError.empty()) std::cerr << "Widgets: " << fontError << "\n";
     ImGui_ImplSDL2_InitForOpenGL(m_Window.sdl(), m_Window.glContext());
     ImGui_ImplOpenGL3_Init("#version 330 core");
     m_Backends = true;
+    // The atlas goes to GL now, and its pixels out of memory before the renderer's first compiles
+    // (the driver's largest allocations) come on top of them.
+    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    m_Fonts.ReleaseBuildData();
+    if (!m_Renderer.Init(error)) {
+        std::cerr << "Renderer: " << error << "\n";
+        return 1;
+    }
 
-    PictureSizes::RegisterNaturalSizes();
-    SoundSynth::RegisterClipLengths();
     if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
     return 0;
 }

@@ -9,6 +9,7 @@
 #include "frontend/ScaledTarget.h"
 #include "frontend/SceneDrawList.h"
 #include "frontend/SoundOutput.h"
+#include "frontend/UiFonts.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
 #include "frontend/WindowedRunner.h"
@@ -28,7 +29,8 @@ public:
     WindowedSession(const WindowedSession&) = delete;
     WindowedSession& operator=(const WindowedSession&) = delete;
 
-    // 0 when open; 3 with one stderr line "No display available: …"; 1 on another failure.
+    // 0 when open; 3 with one stderr line "No display available: …"; 1 on another failure, or when
+    // the options' `prepare` (run on a worker thread while the window opens) said false.
     // `withSound` opens the audio device (a missing one only costs the sound).
     int Open(const WindowedOptions& options, bool withSound);
     // Events, one engine frame of `dt`, drawing; false once the window was closed. The frame is left
@@ -51,6 +53,7 @@ public:
     }
 
 private:
+    int OpenWindow(const WindowedOptions& options, bool withSound);
     void PumpEvents(InputMapper::Actions& actions);
     void Draw();
     void DrawFocusRing(ImDrawList* dl, const Letterbox& box);
@@ -61,6 +64,7 @@ private:
     Renderer3D m_Renderer;
     ScaledTarget m_Scaled;
     PictureBook m_Pictures;
+    UiFonts m_Fonts;
     WidgetRenderer m_Widgets;
     SoundOutput m_Sound;
     InputMapper m_Mapper;
