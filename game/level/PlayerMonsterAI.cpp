@@ -17,6 +17,7 @@
 #include "game/level/PropsType.h"
 #include "game/level/UIManager.h"
 #include "game/shell/AudioManager.h"
+#include "game/shell/CameraClearance.h"
 #include "game/shell/DragRotateImage.h"
 
 using namespace engine;
@@ -71,8 +72,30 @@ void PlayerMonsterAI::TurnWithKeys() {
         drag->Turn(dir * keyTurnSpeed * Time::deltaTime(), 0.0f);
 }
 
+void PlayerMonsterAI::KeepEyeOutOfSolids() {
+    Camera* cam = m_camera.Get();
+    if (!cam) return;
+    Transform& eye = cam->transform();
+    Transform* scan = RaycastPoint ? &RaycastPoint->transform() : nullptr;
+    if (!m_HaveEyeHome) {
+        m_EyeHome = eye.localPosition();
+        if (scan) m_ScanHome = scan->localPosition();
+        m_HaveEyeHome = true;
+    }
+    const Transform* holder = eye.parent();
+    if (!holder) return;
+    // Seen from inside the monster's own body at the eye's height, where nothing else stands.
+    const Vector3 wanted = holder->TransformPoint(m_EyeHome);
+    const Vector3 body = transform().TransformPoint(Vector3(0.0f, transform().InverseTransformPoint(wanted).y, 0.0f));
+    const Vector3 at = CameraClearance::OutOfSolids(body, wanted);
+    eye.SetPosition(at);
+    // The scan point moves with the eye, so the ray still leaves from where the view is.
+    if (scan && scan->parent()) scan->SetPosition(scan->parent()->TransformPoint(m_ScanHome) + (at - wanted));
+}
+
 void PlayerMonsterAI::Update() {
     TurnWithKeys();
+    KeepEyeOutOfSolids();
     // Once the end panel is open the hunt is over.
     const UIManager* ui = UIManager::Instance();
     if (!canScan || (ui && ui->levelCompleted)) {

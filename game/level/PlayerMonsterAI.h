@@ -43,6 +43,13 @@ public:
     void Update() override;
 
 private:
+    // Puts the eye (the camera and the scan point with it) where the monster holds it, or short of the
+    // wall or furniture in between: a tilted view or the Lawn's longer reach must not sink it into
+    // the island or the table.
+    void KeepEyeOutOfSolids();
+    engine::Vector3 m_EyeHome{0.0f};   // the eye's own local position
+    engine::Vector3 m_ScanHome{0.0f};  // the scan point's
+    bool m_HaveEyeHome = false;
     engine::Routine ScanSequence(engine::Ref<PropsManager> prop);
     engine::Routine Grab(engine::Ref<PropsManager> prop);
     void Gauge(float fill);

@@ -1,3 +1,4 @@
+#include "engine/physics/BoxCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/Camera.h"
@@ -332,4 +333,36 @@ TEST_F(PlayerMonsterScanTest, TheGamesMonsterCatchesOnlyWhereTheAimIsPut) {
     EXPECT_GT(Gauge(), 0.3f) << "the ray did not reach the hider's prop";
     ASSERT_TRUE(RunUntil([&] { return Grabs() == 1; }, 2.0f));
     ASSERT_TRUE(RunUntil([&] { return Caught(*director, "Ann"); }, 2.0f));
+}
+
+// The eye stands over the monster's shoulder; turned or tilted near the Kitchen island it would sink
+// into it. It stops short of static scenery between the monster and its place, the scan point with
+// it, and stays in its place when only a prop is there.
+TEST_F(PlayerMonsterScanTest, TheEyeKeepsOutOfFurniture) {
+    for (bool scenery : {true, false}) {
+        SCOPED_TRACE(scenery ? "a counter where the eye would be" : "a prop where the eye would be");
+        PlayerMonsterAI* pm = nullptr;
+        Vector3 home{0.0f};
+        Load([&](engine::Scene&) {
+            Floor();
+            pm = engine::Object::Instantiate(*LoadTemplate("PlayerMonsters/Huggy"))->GetComponent<PlayerMonsterAI>();
+            home = pm->m_camera->transform().position();
+            engine::GameObject* thing = engine::GameObject::Create("Thing");
+            thing->transform().SetPosition(home);
+            thing->AddComponent<engine::BoxCollider>()->size = Vector3(1.5f, 1.5f, 1.5f);
+            thing->isStatic = scenery;
+            if (!scenery) thing->AddComponent<engine::Rigidbody>()->isKinematic = true;
+        });
+        ASSERT_NE(pm, nullptr);
+        Run(0.1f);
+        const Vector3 eye = pm->m_camera->transform().position();
+        const Vector3 off = glm::abs(eye - home);
+        if (scenery) {
+            EXPECT_GT(std::max({off.x, off.y, off.z}), 0.75f) << "the eye is inside the counter";
+        } else {
+            EXPECT_LT(glm::distance(eye, home), 1e-4f) << "a prop pushed the eye";
+        }
+        EXPECT_LT(glm::distance(pm->RaycastPoint->transform().position(), eye), 1e-4f)
+            << "the scan ray leaves from somewhere else than the view";
+    }
 }
