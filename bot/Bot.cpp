@@ -106,7 +106,8 @@ void Bot::OnEndPanel() {
             return;
         }
     }
-    if (m_EndPanelFor < 3.5f) return;  // let the gauges fill
+    // Let the gauges fill and their panels close (an environment and a monster step take 6 s).
+    if (m_EndPanelFor < 3.5f || (m_EndPanelFor < 8.0f && m_Eyes.AnyImagePath("RewardPanel"))) return;
     if (const SeenButton* claim = m_Eyes.FindButton({"GameEndScreen", "Claim"})) {
         if (claim->path.find("ActionButtons") == std::string::npos) {
             m_Hands.Tap(claim->Centre());

@@ -292,8 +292,6 @@ void LevelInterface::CheckForReward() {
     }
     Show(EnvRewardPanel, true);
     const float p = data.EnvUnlockPercentage;
-    // The label reads where the gauge starts until the step is added.
-    SetText(EnvUnlockPer, Shortest(p) + "%");
     const float end = (p + 50.0f) / 100.0f;
     StartRoutine(FillRoutine(EnvFillImage, p / 100.0f, end, 2.0f, [this, end] {
         GameData& gd = GameData::Instance();
@@ -312,7 +310,7 @@ void LevelInterface::CheckForReward() {
                 MonsterUnlock();
             }));
         }
-    }));
+    }, EnvUnlockPer));
 }
 
 void LevelInterface::MonsterUnlock() {
@@ -329,7 +327,6 @@ void LevelInterface::MonsterUnlock() {
     Show(MonsterRewardPanel, true);
     const int index = MonsterUnlockingIndex;
     const float p = roster.AllMonsters[static_cast<size_t>(index)].UnlockingPercentage;
-    SetText(MonsterUnlockPer, Shortest(p) + "%");
     StartRoutine(FillRoutine(MonsterFillImage, p / 100.0f, (p + 33.0f) / 100.0f, 2.0f, [this, index] {
         MonsterData& md = MonsterData::Instance();
         if (static_cast<size_t>(index) >= md.AllMonsters.size()) return;
@@ -349,19 +346,26 @@ void LevelInterface::MonsterUnlock() {
             MonsterData::Save();
             StartRoutine(WaitAndAction(1.0f, [this] { Show(MonsterRewardPanel, false); }));
         }
-    }));
+    }, MonsterUnlockPer));
 }
 
 Routine LevelInterface::FillRoutine(ImageRef lerpImage, float startAmount, float endAmount, float lerpDuration,
-                               std::function<void()> OnComplete) {
+                               std::function<void()> OnComplete, TextRef label) {
+    auto step = [&lerpImage, &label](float amount) {
+        engine::Image* image = lerpImage.Get();
+        if (image) image->SetFillAmount(amount);
+        if (!label) return;
+        const float shown = image ? image->fillAmount() : std::clamp(amount, 0.0f, 1.0f);
+        SetText(label, std::to_string(std::lround(shown * 100.0f)) + "%");
+    };
     float elapsed = 0.0f;
     while (elapsed < lerpDuration) {
         const float c = std::clamp(elapsed / lerpDuration, 0.0f, 1.0f);
-        if (engine::Image* image = lerpImage.Get()) image->SetFillAmount(startAmount + c * (endAmount - startAmount));
+        step(startAmount + c * (endAmount - startAmount));
         co_await engine::WaitForNextFrame{};
         elapsed += engine::Time::deltaTime();
     }
-    if (engine::Image* image = lerpImage.Get()) image->SetFillAmount(endAmount);
+    step(endAmount);
     if (OnComplete) OnComplete();
 }
 

@@ -158,8 +158,10 @@ protected:
     void CheckForReward();
     void MonsterUnlock();
     bool ModeSwitch();
+    // With a label, the label reads the gauge's own fill as a whole percentage at every step, so the
+    // figure and the bar never disagree on screen.
     engine::Routine FillRoutine(ImageRef lerpImage, float startAmount, float endAmount, float lerpDuration,
-                                std::function<void()> OnComplete);
+                                std::function<void()> OnComplete, TextRef label = {});
     engine::Routine WaitAndAction(float waitTime, std::function<void()> action);
     static void PlaceInGrid(engine::GameObject& item, const ObjectRef& parent);
     int LevelCoinsReward() const;

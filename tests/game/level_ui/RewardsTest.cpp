@@ -61,7 +61,7 @@ TEST_F(LevelUIRewards, EnvironmentFromHalfCompletesAndWaitsForTheChoice) {
     GameData::Instance().EnvUnlockPercentage = 50.0f;
     Win();
     Run(1.0f);
-    EXPECT_EQ(TextOf(Env("EnvUnlockPer")), "50%") << "while filling, the label reads where the gauge started";
+    EXPECT_EQ(TextOf(Env("EnvUnlockPer")), "75%") << "while filling, the label reads the bar";
     Run(1.1f);
     EXPECT_FLOAT_EQ(EnvFill(), 1.0f);
     EXPECT_EQ(TextOf(Env("EnvUnlockPer")), "100%");
@@ -141,6 +141,46 @@ TEST_F(LevelUIRewards, EachGaugeStepsOnceALevel) {
     Run(4.0f);
     EXPECT_FLOAT_EQ(MonsterData::Instance().AllMonsters[1].UnlockingPercentage, 33.0f);
     EXPECT_FLOAT_EQ(GameData::Instance().EnvUnlockPercentage, 100.0f);
+}
+
+// Frame by frame, from the gauge's first step to its last, each label reads its own bar: no figure
+// behind or ahead of the fill, whatever the stored progress it starts from.
+TEST_F(LevelUIRewards, EachLabelReadsItsBarWhileItFills) {
+    struct Case {
+        const char* name;
+        float env;       // stored environment progress
+        bool envClaimed;
+        float monster;   // stored progress of the next monster
+        std::string panel, fill, label;
+        std::string first, last;  // what the label reads on the first and the last frame of the fill
+    };
+    const Case cases[] = {
+        {"environment from 0", 0, false, 0, Env(), Env("EnvFillImage"), Env("EnvUnlockPer"), "0%", "50%"},
+        {"environment from 50", 50, false, 0, Env(), Env("EnvFillImage"), Env("EnvUnlockPer"), "50%", "100%"},
+        {"monster from 33", 0, true, 33, Mon(), Mon("MonsterFillImage"), Mon("MonsterUnlockPer"), "33%", "66%"},
+        {"monster from 66", 0, true, 66, Mon(), Mon("MonsterFillImage"), Mon("MonsterUnlockPer"), "66%", "100%"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ForgetRecords();
+        PlayerPrefs::DeleteAll();
+        GameData::Instance().EnvUnlockPercentage = c.env;
+        GameData::Instance().IsEnvironmetClaimed = c.envClaimed;
+        MonsterData::Instance().AllMonsters[1].UnlockingPercentage = c.monster;
+        Win();
+        ASSERT_TRUE(Shown(c.panel));
+        EXPECT_EQ(TextOf(c.label), c.first);
+        int mismatches = 0;
+        for (int frame = 0; frame < 2 * 60; ++frame) {
+            const std::string bar = std::to_string(std::lround(ImageAt(c.fill)->fillAmount() * 100.0f)) + "%";
+            if (TextOf(c.label) != bar && ++mismatches < 3)
+                ADD_FAILURE() << "frame " << frame << ": the label reads " << TextOf(c.label) << " over a bar at " << bar;
+            engine.Frame(kFrame);
+        }
+        Run(0.1f);
+        EXPECT_EQ(TextOf(c.label), c.last);
+        EXPECT_EQ(mismatches, 0);
+    }
 }
 
 TEST_F(LevelUIRewards, ClaimedEnvironmentGoesStraightToTheMonsterGauge) {
