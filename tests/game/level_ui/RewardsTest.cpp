@@ -33,7 +33,8 @@ protected:
     }
 };
 
-// From 0 the gauge fills to one half over 2 s, reads 50%, closes 1 s later and the monster gauge follows.
+// From 0 the gauge fills to one half over 2 s, reads 50%, closes 1 s later and the monster gauge follows,
+// which stays up as long: 2 s of fill, then 1 s on its figure.
 TEST_F(LevelUIRewards, EnvironmentFromZeroFillsHalfThenGivesWayToTheMonsterGauge) {
     Win();
     EXPECT_TRUE(Shown(Env()));
@@ -54,6 +55,11 @@ TEST_F(LevelUIRewards, EnvironmentFromZeroFillsHalfThenGivesWayToTheMonsterGauge
     // The next monster to unlock (Shadow) is shown under and in the gauge.
     EXPECT_EQ(ImageAt(Mon("MonsterFillImage"))->sprite, "Monster_Shadow");
     EXPECT_EQ(ImageAt(Mon("MonsterBaseImage"))->sprite, "Monster_Shadow");
+    Run(2.9f);
+    EXPECT_TRUE(Shown(Mon()));
+    EXPECT_EQ(TextOf(Mon("MonsterUnlockPer")), "33%");
+    Run(0.2f);
+    EXPECT_FALSE(Shown(Mon()));
 }
 
 // From 50 the gauge fills completely, reads 100% and waits for the player's choice.
