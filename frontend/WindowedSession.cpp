@@ -113,6 +113,9 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
         std::cerr << "Renderer: " << error << "\n";
         return 1;
     }
+    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string_view renderer = gl ? gl : "";
+    m_SoftwareRaster = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
 
     if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
     return 0;
@@ -175,9 +178,13 @@ void WindowedSession::Draw() {
         glClear(GL_COLOR_BUFFER_BIT);
     }
     // The quality level's share of the pixels: the 3D pass is drawn smaller and stretched.
+    // Where the pixels are filled in software, stretching the smaller picture (a texture read per
+    // pixel) costs more than the lit pass it saves: measured 9 -> 17.5 ms a frame with the picture
+    // stretched at full size, and no level gained. There the 3D pass stays at full size.
     const QualityLevers levers = QualitySettings::Current();
-    const int sw = static_cast<int>(static_cast<float>(vw) * levers.resolutionScale + 0.5f);
-    const int sh = static_cast<int>(static_cast<float>(vh) * levers.resolutionScale + 0.5f);
+    const float scale = m_SoftwareRaster ? 1.0f : levers.resolutionScale;
+    const int sw = static_cast<int>(static_cast<float>(vw) * scale + 0.5f);
+    const int sh = static_cast<int>(static_cast<float>(vh) * scale + 0.5f);
     const bool scaled = (sw < vw || sh < vh) && m_Scaled.Begin(sw, sh);
     const int tx = scaled ? 0 : vx, ty = scaled ? 0 : vy, tw = scaled ? sw : vw, th = scaled ? sh : vh;
     if (Camera* cam = Camera::main()) {

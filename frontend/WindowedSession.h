@@ -72,6 +72,7 @@ private:
     std::function<void(bool)> m_OnFocusChanged;
     SceneDrawList m_List;
     float m_LastMs = 0.0f;
+    bool m_SoftwareRaster = false;
     bool m_SdlUp = false, m_ImGui = false, m_Backends = false;
 };
 
