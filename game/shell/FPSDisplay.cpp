@@ -36,12 +36,12 @@ std::string FPSDisplay::Format(const std::string& f, float ms, float fpsValue) {
             out += f[i];
             continue;
         }
-        const std::string spec = f.substr(i + 2, close - i - 2);  // "" or ":0.0"
+        const std::string pattern = f.substr(i + 2, close - i - 2);  // "" or ":0.0"
         int decimals = -1;
-        if (spec.empty()) decimals = 1;
-        else if (spec[0] == ':') {
-            const auto dot = spec.find('.');
-            decimals = dot == std::string::npos ? 0 : static_cast<int>(spec.size() - dot - 1);
+        if (pattern.empty()) decimals = 1;
+        else if (pattern[0] == ':') {
+            const auto dot = pattern.find('.');
+            decimals = dot == std::string::npos ? 0 : static_cast<int>(pattern.size() - dot - 1);
         }
         if (decimals < 0) {
             out += f[i];
