@@ -139,4 +139,37 @@ TEST_F(DrawList, RoundThingsSmallOnScreenTakeTheLightMesh) {
     EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 3u);
 }
 
+TEST_F(DrawList, TheQualityLevelDecidesHowFarShadowsFallAndHowSoonRoundThingsLoseDetail) {
+    GameObject* camGo = GameObject::Create("Cam");
+    Camera* cam = camGo->AddComponent<Camera>();  // at the origin, looking along +Z
+    Shape("Floor", PrimitiveMesh::Box, {1, 1, 1}, {0, -0.1f, 0}, {200, 0.2f, 200}, nullptr, true);
+    // Radii on screen at 3, 8, 11 and 60 m: 0.5, 0.19, 0.14 and 0.025 of the half-height.
+    for (float z : {3.0f, 8.0f, 11.0f, 60.0f}) Shape("Ball", PrimitiveMesh::Sphere, {1, 0, 0}, {0, 0.5f, z}, Vector3(1));
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    struct Case {
+        int level;
+        size_t blobs;
+        size_t detail[3];  // balls drawn at high, medium, low detail
+    } cases[] = {
+        {0, 0, {0, 1, 3}},  // no shadows, never the finest mesh
+        {1, 3, {1, 2, 1}},  // shadows within 12 m
+        {2, 3, {1, 2, 1}},  // within 30 m
+        {3, 4, {2, 1, 1}},  // all, and the ball at 8 m keeps its sides
+    };
+    for (const Case& c : cases) {
+        list.SetQuality(QualitySettings::Levers(c.level), Vector3(0.0f));
+        Gather(&vp);
+        EXPECT_EQ(list.Blobs().size(), c.blobs) << "level " << c.level;
+        for (int d = 0; d < 3; ++d)
+            EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, d).size(), c.detail[d]) << "level " << c.level << ", detail " << d;
+    }
+    // The ball 11 m away lies in the last fifth of Medium's 12 m: its shadow fades out rather than pops.
+    list.SetQuality(QualitySettings::Levers(1), Vector3(0.0f));
+    Gather(&vp);
+    float nearAlpha = 0.0f, edgeAlpha = 0.0f;
+    for (const auto& b : list.Blobs()) (b.position[2] < 5 ? nearAlpha : b.position[2] > 10 ? edgeAlpha : nearAlpha) = b.alpha;
+    EXPECT_GT(edgeAlpha, 0.0f);
+    EXPECT_LT(edgeAlpha, nearAlpha * 0.6f);
+}
+
 }  // namespace
