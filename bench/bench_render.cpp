@@ -7,7 +7,12 @@
 #include <cstdlib>
 #include <new>
 
+#include "app/WorldSetup.h"
 #include "engine/core/Engine.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneManager.h"
+#include "engine/store/PlayerPrefs.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/UISystem.h"
 #include "frontend/FrameStats.h"
@@ -51,6 +56,30 @@ static void BM_CollectDrawList(benchmark::State& state) {
     state.counters["shadows"] = static_cast<double>(list.Blobs().size());
 }
 BENCHMARK(BM_CollectDrawList);
+
+// The draw list of the Kitchen as the game builds it (some 3 200 components, 2 500 of them mesh
+// renderers, most hidden: the hiders carry every prop shape of their setting).
+static void BM_CollectKitchen(benchmark::State& state) {
+    engine::PlayerPrefs::Close();
+    Engine e;
+    SetUpWorld(e, Options{});
+    SceneManager::LoadScene("Kitchen");
+    for (int i = 0; i < 120; ++i) e.Frame(1.0f / 60);
+    Camera* cam = Camera::main();
+    if (!cam) {
+        state.SkipWithError("no camera in the Kitchen");
+        return;
+    }
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    SceneDrawList list;
+    for (auto _ : state) {
+        list.Collect(e.ComponentsOfType<MeshRenderer>(), RenderSettings::shadowStrength, &vp);
+        benchmark::DoNotOptimize(list.InstanceCount());
+    }
+    state.counters["components"] = static_cast<double>(e.Components().size());
+    state.counters["instances"] = static_cast<double>(list.InstanceCount());
+}
+BENCHMARK(BM_CollectKitchen)->Unit(benchmark::kMicrosecond);
 
 static void BM_WindowedFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");

@@ -5,6 +5,7 @@
 #include <glm/gtc/type_ptr.hpp>
 #include <glm/matrix.hpp>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/MeshRenderer.h"
 #include "frontend/PrimitiveGeometry.h"
@@ -107,7 +108,7 @@ void SceneDrawList::Collect(const std::vector<Component*>& components, float sha
     Clear();
     for (Component* c : components) {
         if (!c) continue;
-        auto* r = dynamic_cast<MeshRenderer*>(c);
+        auto* r = ComponentCast<MeshRenderer>(c);
         if (!r || !Drawable(r)) continue;
         Add(*r, r->transform().localToWorldMatrix(), true, viewProj);
     }

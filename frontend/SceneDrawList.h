@@ -34,7 +34,7 @@ public:
         float pad[2];
     };
 
-    // Every active, enabled MeshRenderer among the engine's components; with `viewProj`, only those
+    // Every active, enabled MeshRenderer among `components` (the engine's list of them, or any list); with `viewProj`, only those
     // whose bounds reach into its view (shadows still fall from things out of view).
     void Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj = nullptr);
     // The quality level's levers for the next Collect with a view from `eye`: how far shadows

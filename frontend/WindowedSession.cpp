@@ -14,12 +14,14 @@
 #include "engine/core/Engine.h"
 #include "engine/device/Screen.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UINavigation.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PictureSizes.h"
+#include "frontend/RasterizerThreads.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SoundSynth.h"
 
@@ -45,11 +47,14 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     PictureSizes::RegisterNaturalSizes();
     SoundSynth::RegisterClipLengths();
     Screen::SetFullScreen(o.fullscreen);
+    // The environment changes only while no other thread of ours runs.
+    RasterizerThreads::CapBeforeContext();
     bool prepared = true;
     std::thread game;
     if (o.prepare) game = std::thread([&] { prepared = o.prepare(); });
     const int rc = OpenWindow(o, withSound);
     if (game.joinable()) game.join();
+    RasterizerThreads::KeepFor(m_GlRenderer);
     return prepared ? rc : 1;
 }
 
@@ -93,6 +98,7 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
         std::cerr << "No display available: " << error << "\n";
         return 3;
     }
+    if (const GLubyte* renderer = glGetString(GL_RENDERER)) m_GlRenderer = reinterpret_cast<const char*>(renderer);
     IMGUI_CHECKVERSION();
     std::string fontError;
     ImGui::CreateContext(m_Fonts.Finish(fontError));
@@ -113,8 +119,7 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
         std::cerr << "Renderer: " << error << "\n";
         return 1;
     }
-    const auto* gl = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string_view renderer = gl ? gl : "";
+    const std::string_view renderer = m_GlRenderer;
     m_SoftwareRaster = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
 
     if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
@@ -190,7 +195,7 @@ void WindowedSession::Draw() {
     if (Camera* cam = Camera::main()) {
         const Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
         m_List.SetQuality(levers, view.eye);
-        m_List.Collect(m_Engine.Components(), RenderSettings::shadowStrength, &view.viewProj);
+        m_List.Collect(m_Engine.ComponentsOfType<MeshRenderer>(), RenderSettings::shadowStrength, &view.viewProj);
         m_Renderer.Draw(m_List, view, tx, ty, tw, th);
     } else {
         // No camera: the sky colour alone.

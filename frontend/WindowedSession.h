@@ -45,6 +45,8 @@ public:
     const SceneDrawList& drawList() const { return m_List; }
     const Renderer3D& renderer() const { return m_Renderer; }
     const WidgetRenderer& widgets() const { return m_Widgets; }
+    // What GL says draws (GL_RENDERER), once open.
+    const std::string& glRenderer() const { return m_GlRenderer; }
     SoundOutput& sound() { return m_Sound; }
     DebugOverlay& overlay() { return m_Overlay; }
     void SetLastFrameMs(float ms) {
@@ -73,6 +75,7 @@ private:
     SceneDrawList m_List;
     float m_LastMs = 0.0f;
     bool m_SoftwareRaster = false;
+    std::string m_GlRenderer;
     bool m_SdlUp = false, m_ImGui = false, m_Backends = false;
 };
 

@@ -76,6 +76,12 @@ public:
             if (Findable(c)) out.push_back(ComponentCast<T>(c));
         return out;
     }
+    // Every live component that is a T (active or not), in creation order: a list kept up to date
+    // once asked for, so walking it costs what that type has, not what the world has.
+    template <class T>
+    const std::vector<Component*>& ComponentsOfType() const {
+        return Bucket<T>();
+    }
     size_t ObjectCount() const;
     // Bumped whenever an object or component is created, destroyed, shown, hidden, enabled or
     // disabled, and when an engine is made: together with Transform::Clock() it tells a cached

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 
+#include <unistd.h>
+
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -12,6 +15,7 @@
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UISystem.h"
+#include "frontend/RasterizerThreads.h"
 #include "frontend/WindowedRunner.h"
 #include "frontend/WindowedSession.h"
 
@@ -191,6 +195,55 @@ TEST(Windowed, BenchFramesPrintsOneJsonLineAndNothingElse) {
         R"(\{"frames":12,"min":[0-9]+\.[0-9]{3},"median":[0-9]+\.[0-9]{3},"p99":[0-9]+\.[0-9]{3},"max":[0-9]+\.[0-9]{3},"first_frame_ms":[0-9]+\.[0-9]\}\n)");
     EXPECT_TRUE(std::regex_match(out, line)) << out;
     EXPECT_EQ(engine.TimeData().frameCount, 12u);
+}
+
+// The game's own loading runs beside the window's opening: done before the first frame, and a
+// failed one ends the run with 1 once the window is open.
+TEST(Windowed, PrepareRunsBeforeTheFirstFrameAndItsFailureEndsTheRun) {
+    RUN_WITH_DISPLAY();
+    for (const bool loads : {true, false}) {
+        Engine engine;
+        engine.AddSystem<UISystem>();
+        WindowedOptions o;
+        o.benchFrames = 2;
+        o.prepare = [loads] {
+            render_test::Build();
+            return loads;
+        };
+        size_t objectsAtFirstFrame = 0;
+        o.beforeFrame = [&engine, &objectsAtFirstFrame](float) {
+            if (objectsAtFirstFrame == 0) objectsAtFirstFrame = engine.ObjectCount();
+        };
+        testing::internal::CaptureStdout();
+        const int rc = RunWindowed(engine, o);
+        testing::internal::GetCapturedStdout();
+        EXPECT_EQ(rc, loads ? 0 : 1);
+        EXPECT_EQ(objectsAtFirstFrame > 0, loads) << "the scene was not there at the first frame";
+    }
+}
+
+// llvmpipe gets at most eight rasteriser threads, unless the user chose a number.
+TEST(Windowed, SoftwareRasteriserThreadsAreCappedUnlessTheUserChose) {
+    RUN_WITH_DISPLAY();
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const std::string capped = std::to_string(std::clamp<long>(cores, 1, RasterizerThreads::kMost));
+    for (const std::string chosen : {"", "3"}) {
+        if (chosen.empty())
+            unsetenv("LP_NUM_THREADS");
+        else
+            setenv("LP_NUM_THREADS", chosen.c_str(), 1);
+        Engine engine;
+        WindowedSession session(engine);
+        WindowedOptions o;
+        o.benchFrames = 1;
+        ASSERT_EQ(session.Open(o, false), 0);
+        const char* now = std::getenv("LP_NUM_THREADS");
+        if (session.glRenderer().find("llvmpipe") == std::string::npos)
+            EXPECT_EQ(now ? std::string(now) : std::string(), chosen) << session.glRenderer();
+        else
+            EXPECT_EQ(now ? std::string(now) : std::string(), chosen.empty() ? capped : chosen);
+    }
+    unsetenv("LP_NUM_THREADS");
 }
 
 TEST(Windowed, WithoutADisplayItSaysSoAndReturns3) {
