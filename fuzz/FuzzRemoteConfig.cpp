@@ -49,8 +49,9 @@ struct Discard : std::streambuf {
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     engine::Log::SetEnabled(false);
-    static Discard discard;
-    std::cerr.rdbuf(&discard);
+    // Never destroyed: the streams still flush std::cerr as the process ends.
+    static Discard* discard = new Discard;
+    std::cerr.rdbuf(discard);
     return 0;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <functional>
+#include <utility>
 
 #include "engine/core/EngineSystem.h"
 #include "engine/store/PlayerPrefs.h"
