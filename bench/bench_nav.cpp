@@ -3,12 +3,14 @@
 // (BM_TenAgentsFrame minus BM_EmptyFrame: the engine's own frame cost is not the agents').
 #include <benchmark/benchmark.h>
 
+#include <string>
 #include <vector>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/nav/NavMesh.h"
 #include "engine/nav/NavMeshAgent.h"
+#include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/scene/SceneManager.h"
@@ -57,14 +59,30 @@ void BM_NavMeshBuild(benchmark::State& state) {
     Engine engine;
     auto* nav = engine.AddSystem<NavMeshSystem>();
     LoadKitchen(engine);
+    const NavMeshGeometry geometry = NavMeshSystem::CollectStaticGeometry(SceneManager::GetActiveScene());
+    std::string error;
+    int polygons = 0;
     for (auto _ : state) {
-        const bool ok = nav->BuildFromScene(SceneManager::GetActiveScene());
-        benchmark::DoNotOptimize(ok);
-        if (!ok) state.SkipWithError(nav->LastError().c_str());
+        const auto data = NavMeshData::Build(geometry, nav->settings, error);
+        if (!data) state.SkipWithError(error.c_str());
+        polygons = data ? data->PolygonCount() : 0;
+        benchmark::DoNotOptimize(polygons);
     }
-    state.counters["polygons"] = static_cast<double>(nav->Data() ? nav->Data()->PolygonCount() : 0);
+    state.counters["polygons"] = static_cast<double>(polygons);
 }
 BENCHMARK(BM_NavMeshBuild)->Unit(benchmark::kMillisecond);
+
+// Loading the same scene again: the scenery is gathered and compared, the mesh reused.
+void BM_NavMeshReload(benchmark::State& state) {
+    Engine engine;
+    auto* nav = engine.AddSystem<NavMeshSystem>();
+    LoadKitchen(engine);
+    for (auto _ : state) {
+        const bool ok = nav->BuildFromScene(SceneManager::GetActiveScene());
+        if (!ok || !nav->LastBuildReused()) state.SkipWithError("the mesh was not reused");
+    }
+}
+BENCHMARK(BM_NavMeshReload)->Unit(benchmark::kMicrosecond);
 
 void BM_CalculatePath(benchmark::State& state) {
     Engine engine;

@@ -38,6 +38,9 @@ public:
     uint8_t ContactListening() const { return m_ContactListening; }
     template <class T>
     static constexpr uint8_t ContactListeningOf();
+    // The frame passes T leaves to Component's own call-back, which it never needs to be called for.
+    template <class T>
+    static constexpr uint8_t PassesSkippedBy();
 
     // Starts at once, up to the first wait; stops when this object is deactivated or destroyed.
     RoutineHandle StartRoutine(Routine routine);
@@ -47,8 +50,8 @@ public:
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void Start() {}
-    // The frame passes: a component that does not override one is dropped from that pass's list
-    // the first time the engine calls it.
+    // The frame passes: a component whose type does not override one never joins that pass's list
+    // (and the base call-back drops it, should it be reached).
     virtual void FixedUpdate() { m_SkipPasses |= 1u << kFixedPass; }
     virtual void Update() { m_SkipPasses |= 1u << kUpdatePass; }
     virtual void LateUpdate() { m_SkipPasses |= 1u << kLatePass; }
@@ -89,6 +92,17 @@ constexpr uint8_t Component::ContactListeningOf() {
     if constexpr (!std::is_same_v<decltype(&T::OnCollisionEnter), void (Component::*)(const Collision&)> ||
                   !std::is_same_v<decltype(&T::OnCollisionExit), void (Component::*)(const Collision&)>)
         bits |= kHearsCollisions;
+    return bits;
+}
+
+template <class T>
+constexpr uint8_t Component::PassesSkippedBy() {
+    using Call = void (Component::*)();
+    uint8_t bits = 0;
+    if constexpr (std::is_same_v<decltype(&T::FixedUpdate), Call>) bits |= 1u << kFixedPass;
+    if constexpr (std::is_same_v<decltype(&T::Update), Call>) bits |= 1u << kUpdatePass;
+    if constexpr (std::is_same_v<decltype(&T::LateUpdate), Call>) bits |= 1u << kLatePass;
+    if constexpr (std::is_same_v<decltype(&T::OnGUI), Call>) bits |= 1u << kGuiPass;
     return bits;
 }
 

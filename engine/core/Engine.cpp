@@ -197,6 +197,7 @@ void Engine::RegisterComponent(Component* c) {
     c->m_Serial = m_NextSerial++;
     m_Registry.push_back(c);
     for (int p = 0; p < Component::kPassCount; ++p) {
+        if (c->m_SkipPasses & (1u << p)) continue;
         c->m_PassIndex[p] = static_cast<int>(m_Passes[p].items.size());
         m_Passes[p].items.push_back(c);
     }

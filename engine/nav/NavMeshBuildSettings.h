@@ -18,6 +18,8 @@ struct NavMeshBuildSettings {
     float maxSimplificationError = 1.3f;  // in cells
     float detailSampleDistance = 6.0f;    // in cells
     float detailSampleMaxError = 1.0f;    // in cell heights
+
+    bool operator==(const NavMeshBuildSettings&) const = default;
 };
 
 }  // namespace engine

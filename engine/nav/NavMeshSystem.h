@@ -5,6 +5,7 @@
 
 #include "engine/core/EngineSystem.h"
 #include "engine/nav/NavMeshBuildSettings.h"
+#include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshGeometry.h"
 
@@ -12,8 +13,8 @@ namespace engine {
 
 // The navigation mesh of the running scene: `engine.AddSystem<NavMeshSystem>()`. When a scene has
 // been built it voxelises the solid colliders of the scene's static objects (GameObject::isStatic)
-// and builds one Detour mesh; the mesh goes with the scene. Agents and the locomotion controllers
-// find it through Current().
+// and builds one Detour mesh, or takes the one built earlier from the same scenery; the mesh goes
+// with the scene. Agents and the locomotion controllers find it through Current().
 class NavMeshSystem : public EngineSystem {
 public:
     NavMeshBuildSettings settings;
@@ -39,9 +40,13 @@ public:
     uint64_t Generation() const { return m_Generation; }
     const std::string& LastError() const { return m_LastError; }
     float LastBuildMilliseconds() const { return m_LastBuildMs; }
+    // True when the current mesh came from the cache rather than a build.
+    bool LastBuildReused() const { return m_LastReused; }
 
 private:
-    std::unique_ptr<NavMeshData> m_Data;
+    std::shared_ptr<const NavMeshData> m_Data;
+    NavMeshCache m_Cache;
+    bool m_LastReused = false;
     uint64_t m_Generation = 1;
     std::string m_LastError;
     float m_LastBuildMs = 0.0f;

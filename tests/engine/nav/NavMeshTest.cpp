@@ -109,6 +109,34 @@ TEST_F(NavMeshTest, EachSceneGetsItsOwnMesh) {
     EXPECT_NEAR(path.Length(), 6.0f, 0.05f);
 }
 
+TEST_F(NavMeshTest, ReloadingUnchangedSceneryReusesItsMeshAndChangedSceneryBuildsAnew) {
+    float wallX = 0.0f;
+    SceneManager::SetBuildList({"Walled", "Open"});
+    SceneManager::SetSceneBuilder([&](Scene& s) {
+        Floor();
+        if (s.name() == "Walled") AddBox("Wall", Vector3(wallX, 1, 0), Vector3(8, 2, 0.4f));
+    });
+    const auto straightLength = [] {
+        NavMeshPath path;
+        EXPECT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -3), Vector3(0, 0, 3), path));
+        return path.Length();
+    };
+    engine.LoadSceneNow(0);
+    EXPECT_FALSE(nav->LastBuildReused());
+    engine.LoadSceneNow(1);
+    EXPECT_FALSE(nav->LastBuildReused());
+    EXPECT_NEAR(straightLength(), 6.0f, 0.05f);
+
+    engine.LoadSceneNow(0);
+    EXPECT_TRUE(nav->LastBuildReused());
+    EXPECT_GT(straightLength(), 10.0f);
+
+    wallX = 8.0f;  // the wall no longer stands across the way
+    engine.LoadSceneNow(0);
+    EXPECT_FALSE(nav->LastBuildReused());
+    EXPECT_NEAR(straightLength(), 6.0f, 0.05f);
+}
+
 TEST_F(NavMeshTest, NoStaticGeometryMeansNoMeshAndFailingQueries) {
     auto sink = std::make_shared<MemorySink>();
     Log::SetEnabled(true);
