@@ -82,6 +82,14 @@ public:
     const std::vector<Component*>& ComponentsOfType() const {
         return Bucket<T>();
     }
+    // What FindObjectsOfType finds, one at a time and with nothing gathered: for lookups made every
+    // frame.
+    template <class T, class F>
+    void ForEachObjectOfType(F&& f) const {
+        const std::vector<Component*>& items = Bucket<T>();
+        for (size_t i = 0; i < items.size(); ++i)
+            if (Findable(items[i])) f(ComponentCast<T>(items[i]));
+    }
     size_t ObjectCount() const;
     // Bumped whenever an object or component is created, destroyed, shown, hidden, enabled or
     // disabled, and when an engine is made: together with Transform::Clock() it tells a cached

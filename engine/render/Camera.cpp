@@ -13,11 +13,11 @@ Camera* Camera::main() {
     if (!Engine::Exists()) return nullptr;
     Camera* tagged = nullptr;
     Camera* any = nullptr;
-    for (Camera* c : Engine::Get().FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    Engine::Get().ForEachObjectOfType<Camera>([&](Camera* c) {
+        if (!c->enabled()) return;
         if (!any || c->depth > any->depth) any = c;
         if (c->gameObject().CompareTag("MainCamera") && (!tagged || c->depth > tagged->depth)) tagged = c;
-    }
+    });
     return tagged ? tagged : any;
 }
 

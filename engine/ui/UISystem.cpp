@@ -64,8 +64,9 @@ const std::vector<Widget*>& CurrentDrawOrder() {
     cache.frame = frame;
     cache.order.clear();
     cache.roots.clear();
-    for (Canvas* c : Engine::Get().FindObjectsOfType<Canvas>())
+    Engine::Get().ForEachObjectOfType<Canvas>([&](Canvas* c) {
         if (c->RootCanvas() == c && c->IsVisible()) cache.roots.push_back(c);
+    });
     std::stable_sort(cache.roots.begin(), cache.roots.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
     for (Canvas* c : cache.roots) CollectVisible(c->gameObject(), cache.order);
@@ -257,7 +258,7 @@ void UISystem::OnFrameStart() {
     if (!Engine::Exists()) return;
     if (!TakesInput()) {
         LetGoOfAll();
-        for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+        Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
         return;
     }
     const std::vector<Touch> touches = Engine::Get().InputData().touches();
@@ -282,12 +283,12 @@ void UISystem::OnFrameStart() {
             Ended(s, t.position, t.phase == TouchPhase::Canceled);
         }
     }
-    for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+    Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
 }
 
 void UISystem::OnFrameEnd() {
     if (!Engine::Exists()) return;
-    for (Button* b : Engine::Get().FindObjectsOfType<Button>()) b->ApplyTint();
+    Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
 }
 
 void UISystem::OnSceneUnloaded(Scene&) {

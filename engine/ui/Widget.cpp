@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/ScrollRect.h"
@@ -28,10 +29,25 @@ bool IsRootCanvas(const Canvas* c) { return c && c->RootCanvas() == c; }
 
 Widget::Widget() = default;
 
+const Widget::LayoutLinks& Widget::Links() const {
+    LayoutLinks& l = m_Links;
+    const uint64_t hierarchy = Engine::HierarchyClock(), transforms = Transform::Clock();
+    const auto going = [](const Component* c) { return c && c->IsPendingDestroy(); };
+    if (l.hierarchy == hierarchy && l.transforms == transforms && !going(l.own) && !going(l.parentWidget) &&
+        !going(l.parentCanvas))
+        return l;
+    l.hierarchy = hierarchy;
+    l.transforms = transforms;
+    l.own = gameObject().GetComponent<Canvas>();
+    l.hasParent = LayoutParent(transform(), l.parentWidget, l.parentCanvas) != nullptr;
+    return l;
+}
+
 void Widget::ParentLayout(Rect& rect, Vector2& scale) const {
-    Widget* w;
-    Canvas* c;
-    if (!LayoutParent(transform(), w, c)) {
+    const LayoutLinks& l = Links();
+    Widget* w = l.parentWidget;
+    Canvas* c = l.parentCanvas;
+    if (!l.hasParent) {
         rect = {0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::kReferenceHeight};
         scale = Vector2(1.0f);
     } else if (w) {
@@ -44,7 +60,7 @@ void Widget::ParentLayout(Rect& rect, Vector2& scale) const {
 
 void Widget::Layout(Rect& rect, Vector2& scale) const {
     // A widget on a root canvas's own object is the canvas's rectangle.
-    Canvas* own = gameObject().GetComponent<Canvas>();
+    Canvas* own = Links().own;
     if (IsRootCanvas(own)) {
         rect = own->ScreenRect();
         scale = Vector2(own->ScreenScale());

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -76,9 +77,22 @@ public:
     virtual void OnEndDrag(const PointerEventData&) {}
 
 private:
+    // Where this widget's layout comes from: the canvas on its own object and the nearest object
+    // above it with a widget or a canvas. Found again when the hierarchy or a transform changed, or
+    // one of them is being destroyed: the bot lays out the same screen several times a frame.
+    struct LayoutLinks {
+        uint64_t hierarchy = 0;
+        uint64_t transforms = 0;
+        Canvas* own = nullptr;
+        Widget* parentWidget = nullptr;
+        Canvas* parentCanvas = nullptr;
+        bool hasParent = false;
+    };
+    const LayoutLinks& Links() const;
     void Layout(Rect& rect, Vector2& scale) const;
     void ParentLayout(Rect& rect, Vector2& scale) const;
     Color m_StateTint = Color::White();
+    mutable LayoutLinks m_Links;
 };
 
 }  // namespace engine
