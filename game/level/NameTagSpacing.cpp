@@ -16,6 +16,7 @@ struct Placed {
     Canvas* canvas;
     Text* text;
     float distance;
+    Rect rect;  // on screen, kept up to date as the tag is lifted: working it out is the costly part
     bool faint = false;
 };
 
@@ -54,19 +55,19 @@ void NameTagSpacing::Space(const std::vector<AIManager*>& hiders) {
             text->color = home->second.color;
             text->outlineColor = home->second.outline;
         }
-        if (c->IsVisible()) shown.push_back({c, text, c->ScreenPoint().z});
+        if (c->IsVisible()) shown.push_back({c, text, c->ScreenPoint().z, c->ScreenRect()});
     }
     // Lowest on screen first; each later one is lifted over those already placed, by one tag height
     // at most: a taller lift would leave the tag over someone else's prop.
     std::sort(shown.begin(), shown.end(),
-              [](const Placed& a, const Placed& b) { return a.canvas->ScreenRect().y < b.canvas->ScreenRect().y; });
+              [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
     constexpr float kGap = 2.0f;
     for (size_t i = 0; i < shown.size(); ++i) {
-        const Rect start = shown[i].canvas->ScreenRect();
+        const Rect start = shown[i].rect;
         if (start.height <= 0.0f) continue;
         float lift = 0.0f;
         for (size_t j = 0; j < i; ++j) {
-            const Rect other = shown[j].canvas->ScreenRect();
+            const Rect& other = shown[j].rect;
             if (start.Overlaps(other)) lift = std::max(lift, other.yMax() + kGap - start.y);
         }
         lift = std::min(lift, start.height + kGap);
@@ -75,11 +76,12 @@ void NameTagSpacing::Space(const std::vector<AIManager*>& hiders) {
             shown[i].canvas->worldSize.y * shown[i].canvas->transform().lossyScale().y / start.height;
         Transform& t = shown[i].canvas->transform();
         t.SetPosition(t.position() + Vector3(0.0f, lift * metresPerPixel, 0.0f));
+        shown[i].rect = shown[i].canvas->ScreenRect();
     }
     // Where tags still cover one another, the nearer one reads and the farther one goes faint.
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)
-            if (shown[i].canvas->ScreenRect().Overlaps(shown[j].canvas->ScreenRect()))
+            if (shown[i].rect.Overlaps(shown[j].rect))
                 (shown[i].distance > shown[j].distance ? shown[i] : shown[j]).faint = true;
     for (Placed& p : shown)
         if (p.faint && p.text) {
