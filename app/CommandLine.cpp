@@ -33,6 +33,8 @@ std::string Conflicts(const Options& o) {
     if (o.turnover && !o.headless && !o.bot)
         return "option --turnover needs --headless or --bot: it says which level the bot chooses from the menu";
     if (o.analytics && data) return "the analytics and data commands go one at a time";
+    if (!o.record.empty() && (data || o.analytics))
+        return std::string("option --record does not go with the ") + (data ? "data commands" : "analytics command");
     if (data || o.analytics) {
         for (const auto& [set, name] : {std::pair{o.headless, "--headless"}, {o.bot, "--bot"},
                                         {!o.scene.empty(), "--scene"}, {!o.screenshot.empty(), "--screenshot"},
@@ -42,6 +44,15 @@ std::string Conflicts(const Options& o) {
                 return std::string("option ") + name + " does not go with the " + (data ? "data commands" : "analytics command");
     }
     return {};
+}
+
+// What a replay takes from its recording, so it cannot also come from the command line.
+bool ComesFromTheRecording(const std::string& a) {
+    for (const char* name : {"--record", "--seed", "--levels", "--offline", "--scene", "--bot", "--turnover",
+                             "--bench-frames", "--consent-region", "--consent-delay", "--consent-fail",
+                             "--remote-config", "--review", "--ads"})
+        if (a == name) return true;
+    return false;
 }
 
 }  // namespace
@@ -55,6 +66,7 @@ std::string Usage() {
            "               [--ads full|sparse|none|fail]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
            "       blendin [--data-dir DIR] analytics\n"
+           "       blendin [--record FILE] ...  |  blendin replay FILE [--headless] [--data-dir DIR] [--log]\n"
            "       blendin --help | --version\n";
 }
 
@@ -72,11 +84,32 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             r.error = "option " + name + " needs a value";
             return nullptr;
         }
+        // `--data-dir --headless` lost its value; taking the next option as one would hide that.
+        if (args[i + 1].rfind("--", 0) == 0) {
+            r.error = "option " + name + " needs a value, but the next word " + args[i + 1] + " is an option";
+            return nullptr;
+        }
         return &args[++i];
     };
     bool inData = false;
+    std::string fromRecording;  // the first option a replay would take from its recording
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
+        if (fromRecording.empty() && ComesFromTheRecording(a)) fromRecording = a;
+        if (a == "replay" && !inData && !o.analytics && o.replay.empty()) {
+            if (i + 1 >= args.size() || args[i + 1].rfind("--", 0) == 0) {
+                r.error = "replay needs the recording's file: blendin replay FILE";
+                return r;
+            }
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "replay: the file name is empty";
+                return r;
+            }
+            o.replay = *v;
+            continue;
+        }
         if (a == "data" && !inData) {
             inData = true;
             continue;
@@ -184,6 +217,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             const std::string* v = value(i, a);
             if (!v) return r;
             o.scene = *v;
+        } else if (a == "--record") {
+            const std::string* v = value(i, a);
+            if (!v) return r;
+            if (v->empty()) {
+                r.error = "option --record: the file name is empty";
+                return r;
+            }
+            o.record = *v;
         } else if (a == "--screenshot") {
             const std::string* v = value(i, a);
             if (!v) return r;
@@ -208,6 +249,14 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.benchFrames && *o.benchFrames == 0) r.error = "option --bench-frames: expected at least 1 frame";
     if (!r.error.empty()) return r;
+    if (!o.replay.empty() && (inData || o.analytics)) {
+        r.error = "replay does not go with the " + std::string(inData ? "data commands" : "analytics command");
+        return r;
+    }
+    if (!o.replay.empty() && !fromRecording.empty()) {
+        r.error = "option " + fromRecording + " does not go with replay: the recording says how the game was set up";
+        return r;
+    }
     r.error = Conflicts(o);
     if (!o.screenshot.empty() && !o.after) o.after = 0.0f;
     return r;

@@ -24,6 +24,8 @@ struct Options {
     std::optional<int> quality;  // the engine quality level 0..3 over the one the memory picks
     std::vector<std::string> dataCommand;  // the words after "data"
     bool analytics = false;                // "analytics": summarise the analytics files
+    std::string record;                    // --record FILE: the run's seed, save and input go there
+    std::string replay;                    // "replay FILE": play a recording back
     // The phone services' stand-ins.
     std::string consentRegion;            // "eea" or "other"; empty: as remembered
     std::optional<float> consentDelay;    // extra seconds before the consent service answers

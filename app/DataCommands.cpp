@@ -165,8 +165,9 @@ std::optional<engine::PreferenceStore::Value> TaggedValue(const nlohmann::json& 
     return std::nullopt;
 }
 
-int Show(std::ostream& out, std::ostream& err) {
-    if (int refused = Unusable(err, "show", "shown", false)) return refused;
+}  // namespace
+
+std::string StoreContentsJson() {
     std::string line = "{";
     bool first = true;
     for (const auto& e : engine::PlayerPrefs::Entries()) {
@@ -177,8 +178,15 @@ int Show(std::ostream& out, std::ostream& err) {
         line += ':';
         AppendValue(line, e.Val);
     }
-    line += "}\n";
-    out << line;
+    line += "}";
+    return line;
+}
+
+namespace {
+
+int Show(std::ostream& out, std::ostream& err) {
+    if (int refused = Unusable(err, "show", "shown", false)) return refused;
+    out << StoreContentsJson() << "\n";
     return 0;
 }
 
@@ -190,6 +198,39 @@ const char* KindOf(const nlohmann::json& v) {
     if (v.is_object()) return "an object";
     return "an integer outside the 32-bit range";
 }
+
+}  // namespace
+
+std::string StoreEntriesFromJson(const nlohmann::json& doc, std::vector<engine::PreferenceStore::Entry>& entries) {
+    for (auto it = doc.begin(); it != doc.end(); ++it) {
+        const auto& v = it.value();
+        if (v.is_string()) {
+            entries.push_back({it.key(), v.get<std::string>()});
+            continue;
+        }
+        if (v.is_number_integer()) {
+            bool fits =
+                v.is_number_unsigned()
+                    ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
+                    : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
+                          v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
+            if (fits) {
+                entries.push_back({it.key(), static_cast<std::int32_t>(v.get<std::int64_t>())});
+                continue;
+            }
+        }
+        if (auto tagged = TaggedValue(v)) {
+            entries.push_back({it.key(), std::move(*tagged)});
+            continue;
+        }
+        std::string key;
+        engine::JsonRecord::AppendString(key, it.key());
+        return "key " + key + " holds " + KindOf(v) + ", not a 32-bit integer or a string";
+    }
+    return {};
+}
+
+namespace {
 
 int Import(const std::string& path, std::ostream& out, std::ostream& err) {
     const std::string refused = "data import: " + path + ": ";
@@ -234,31 +275,8 @@ int Import(const std::string& path, std::ostream& out, std::ostream& err) {
     }
 
     std::vector<engine::PreferenceStore::Entry> entries;
-    for (auto it = doc.begin(); it != doc.end(); ++it) {
-        const auto& v = it.value();
-        if (v.is_string()) {
-            entries.push_back({it.key(), v.get<std::string>()});
-            continue;
-        }
-        if (v.is_number_integer()) {
-            bool fits =
-                v.is_number_unsigned()
-                    ? v.get<std::uint64_t>() <= static_cast<std::uint64_t>(std::numeric_limits<std::int32_t>::max())
-                    : v.get<std::int64_t>() >= std::numeric_limits<std::int32_t>::min() &&
-                          v.get<std::int64_t>() <= std::numeric_limits<std::int32_t>::max();
-            if (fits) {
-                entries.push_back({it.key(), static_cast<std::int32_t>(v.get<std::int64_t>())});
-                continue;
-            }
-        }
-        if (auto tagged = TaggedValue(v)) {
-            entries.push_back({it.key(), std::move(*tagged)});
-            continue;
-        }
-        std::string key;
-        engine::JsonRecord::AppendString(key, it.key());
-        err << refused << "key " << key << " holds " << KindOf(v) << ", not a 32-bit integer or a string" << nothing
-            << "\n";
+    if (std::string why = StoreEntriesFromJson(doc, entries); !why.empty()) {
+        err << refused << why << nothing << "\n";
         return 2;
     }
     if (!engine::PlayerPrefs::SetMany(entries)) {

@@ -11,8 +11,10 @@
 #include "bot/Bot.h"
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 #include "engine/device/MemoryPressureWatch.h"
 #include "engine/log/Log.h"
+#include "engine/replay/FrameTape.h"
 #include "engine/resources/Resources.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
@@ -58,38 +60,59 @@ std::string FirstScene(const Options& o) {
 
 }  // namespace
 
-int RunGame(const Options& o, const std::string& dataDir, const std::string& saveProblem) {
+int RunGame(const Options& o, const std::string& dataDir, const std::string& saveProblem, GameTape* tape) {
     SetUpLog(o, dataDir);
     engine::Engine engine;
+    const ReplayPlan* plan = tape ? tape->plan : nullptr;
+    if (plan) {
+        // The recorded machine: the game reads its memory and language.
+        engine::Device::SetMemoryOverride(plan->memoryMB);
+        engine::Device::SetLanguageOverride(plan->language);
+    }
+    if (tape && !tape->recordTo.empty()) {
+        AddMachineFacts(tape->header);
+        std::string error;
+        if (!tape->tape.StartRecording(tape->recordTo, tape->header, error)) {
+            std::cerr << "blendin: option --record: " << error << "\n";
+            return 2;
+        }
+    }
     SetUpWorld(engine, o);
     GameSettings::Load();
     PerformanceSettings::SetCommandLineQuality(o.quality);
     // The splash's settings component chooses again; a run that starts in another scene has this one.
     PerformanceSettings::ApplyProfile(PerformanceSettings::ChooseProfile());
     AddContentScenes();
-    if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr);
-    // Only the window hears the system's memory warnings: a headless run's game stays the same
-    // whatever else the machine is doing.
-    engine.AddSystem<engine::MemoryPressureWatch>();
+    // Coming back to the window is coming back to the app: the ad network hears of it (app-open ads).
+    // It arrives as input, so that a recording has it at its frame.
+    engine.InputData().onFocusChanged = [](bool focused) {
+        platform::MobileAds::RaiseAppState(focused ? platform::AdmobAppState::Foreground
+                                                   : platform::AdmobAppState::Background);
+    };
+    const bool replaying = plan != nullptr;
+    // A replay starts the way the recorded run did, whichever way it is shown.
+    const bool queueSplash = replaying ? plan->startsHeadless : o.headless;
+    // Only a window that is neither recorded nor replayed hears the system's memory warnings: a
+    // headless run's game, and a recorded one's, stays the same whatever else the machine is doing.
+    if (!o.headless && !tape) engine.AddSystem<engine::MemoryPressureWatch>();
 
-    const std::string first = FirstScene(o);
+    const std::string first = queueSplash ? "Splash" : FirstScene(o);
     const int index = engine::SceneManager::BuildIndexOf(first);
-    if (index < 0) {
+    if (index < 0 && !queueSplash) {
         std::string names;
         for (const auto& n : engine::SceneManager::BuildList()) names += (names.empty() ? "" : ", ") + n;
         std::cerr << "blendin: no scene named '" << first << "'; scenes: " << names << "\n";
         return 2;
     }
+    if (tape) engine.SetTape(&tape->tape);
+    if (o.headless) return RunHeadless(engine, o, std::cout, std::cerr, queueSplash ? -1 : index);
     engine::WindowedOptions w;
     w.screenshotPath = o.screenshot;
     w.screenshotAfterSeconds = o.after.value_or(0.0f);
     w.benchFrames = o.benchFrames.value_or(0);
     w.fixedStep = !o.screenshot.empty() || w.benchFrames > 0;
-    // Coming back to the window is coming back to the app: the ad network hears of it (app-open ads).
-    w.onFocusChanged = [](bool focused) {
-        platform::MobileAds::RaiseAppState(focused ? platform::AdmobAppState::Foreground
-                                                   : platform::AdmobAppState::Background);
-    };
+    // A replay ends where its recording ended.
+    if (replaying) w.finished = [tape] { return tape->tape.Finished(); };
     // The player's fullscreen, except for runs nobody watches.
     w.fullscreen = GameSettings::Current().Fullscreen && !w.fixedStep;
     std::unique_ptr<bot::Bot> player;
@@ -106,9 +129,12 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
         };
     }
     // The first scene loads while the window opens.
-    w.prepare = [&engine, index, &saveProblem, &dataDir] {
+    w.prepare = [&engine, index, queueSplash, &saveProblem, &dataDir] {
         try {
-            engine.LoadSceneNow(index);
+            if (queueSplash)
+                engine::SceneManager::LoadScene(static_cast<int>(AllScenes::Splash));
+            else
+                engine.LoadSceneNow(index);
             if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
             return true;
         } catch (const engine::ContentError& e) {

@@ -9,6 +9,7 @@
 #include "engine/content/ContentError.h"
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
+#include "engine/replay/FrameTape.h"
 #include "engine/scene/SceneManager.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -98,8 +99,11 @@ private:
 
 }  // namespace
 
-int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std::ostream& err) {
-    const int levels = o.levels.value_or(1);
+int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std::ostream& err, int loadNow) {
+    engine::FrameTape* tape = engine.Tape();
+    const bool replaying = tape && tape->playing();
+    // A replay plays its frames to the end, whatever number of levels they hold.
+    const int levels = replaying ? 0 : o.levels.value_or(1);
     const auto wallStart = std::chrono::steady_clock::now();
     bot::Bot player(o.seed.value_or(0x5eedULL));
     player.PreferTurnOver(o.turnover);
@@ -113,13 +117,18 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
 
     try {
         // Every run starts at the splash and reaches the levels through the menu, as a person does.
-        engine::SceneManager::LoadScene(static_cast<int>(AllScenes::Splash));
+        if (loadNow >= 0)
+            engine.LoadSceneNow(loadNow);
+        else
+            engine::SceneManager::LoadScene(static_cast<int>(AllScenes::Splash));
         double outsideLevels = 0.0;
-        while (levels == 0 || summary.levels < levels) {
-            player.Act(engine, kStep);
+        while (replaying ? !tape->Finished() : (levels == 0 || summary.levels < levels)) {
+            if (!replaying) player.Act(engine, kStep);
             engine.Frame(kStep);
+            // The frame's own time: a replay of a run in the window has its frames' times.
+            const float step = engine.TimeData().unscaledDeltaTime;
             summary.frames++;
-            if (!watch.Active()) outsideLevels += kStep;
+            if (!watch.Active()) outsideLevels += step;
             if (sceneChanged) {
                 sceneChanged = false;
                 outsideLevels = 0.0;
@@ -137,7 +146,7 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
                 }
                 const std::string name = engine::SceneManager::GetActiveScene().name();
                 // --levels 0: the menu's first frame has run.
-                if (levels == 0 && name == "MainMenu") break;
+                if (!replaying && levels == 0 && name == "MainMenu") break;
                 if (levels > 0 && summary.levels >= levels) break;
                 if (IsLevelScene(name)) watch.Begin(summary.levels + 1, name);
             }
@@ -146,7 +155,7 @@ int RunHeadless(engine::Engine& engine, const Options& o, std::ostream& out, std
                     << kMenuLimitSeconds << " s" << WhyHeld(engine) << "\n";
                 return 1;
             }
-            watch.Observe(kStep);
+            watch.Observe(step);
             if (watch.Active() && !watch.Ended() && watch.Report().simSeconds > kLevelLimitSeconds) {
                 err << "blendin: level " << summary.levels + 1 << " did not end within " << kLevelLimitSeconds
                     << " s of game time" << WhyHeld(engine) << "\n";

@@ -1,6 +1,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +14,7 @@
 #include "app/DataCommands.h"
 #include "app/GameApp.h"
 #include "app/InstanceLock.h"
+#include "app/ReplaySetup.h"
 #include "engine/store/PlayerPrefs.h"
 #include "platform/DataFolder.h"
 
@@ -41,6 +43,61 @@ int RefuseBusy(const std::string& dataDir, const InstanceLock& lock, const std::
     return kExitBusy;
 }
 
+// Plays a recording back in a data folder of its own, so that no save of the player's is touched:
+// a fresh temporary one removed afterwards, or --data-dir naming a folder that holds no store yet.
+int Replay(const Options& given) {
+    ReplayPlan plan;
+    if (std::string why = PlanReplay(given, BLENDIN_VERSION, plan); !why.empty()) {
+        std::cerr << "blendin: replay: " << why << "\n";
+        return 2;
+    }
+    std::error_code ec;
+    std::string folder = given.dataDir;
+    const bool temporary = folder.empty();
+    if (temporary) {
+        std::string pattern = (std::filesystem::temp_directory_path(ec) / "blendin-replay-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) {
+            std::cerr << "blendin: replay: cannot make a data folder in " << pattern << ": " << std::strerror(errno)
+                      << "\n";
+            return 1;
+        }
+        folder = pattern;
+    } else if (std::filesystem::exists(std::filesystem::path(folder) / "prefs.db", ec)) {
+        std::cerr << "blendin: replay: the data folder " << folder
+                  << " holds a save already; a replay starts from the recording's save: name a new folder\n";
+        return 2;
+    } else if (std::filesystem::create_directories(folder, ec); !std::filesystem::is_directory(folder)) {
+        std::cerr << "blendin: replay: cannot use data folder '" << folder << "': "
+                  << (ec ? ec.message() : std::string("not a folder")) << "\n";
+        return 1;
+    }
+    InstanceLock lock;
+    if (lock.Acquire(folder) == InstanceLock::Result::Busy) return RefuseBusy(folder, lock, "cannot replay");
+    engine::PlayerPrefs::Open(std::filesystem::path(folder) / "prefs.db");
+    platform::DataFolder::Open(folder);
+    int rc = 1;
+    if (!engine::PlayerPrefs::SetMany(plan.prefs)) {
+        std::cerr << "blendin: replay: the data folder " << folder << " did not take the recording's save\n";
+    } else {
+        if (plan.remoteConfig || plan.remoteConfigMissing) {
+            plan.options.remoteConfig = (std::filesystem::path(folder) / "remote-config.json").string();
+            if (plan.remoteConfig) std::ofstream(plan.options.remoteConfig, std::ios::binary) << *plan.remoteConfig;
+        }
+        if (!plan.complete)
+            std::cerr << "blendin: replay: " << given.replay << " stops before its end line (the recorded game was cut "
+                      << "short); playing its " << plan.frames.size() << " frames\n";
+        GameTape tape;
+        tape.plan = &plan;
+        tape.tape.StartPlaying(std::move(plan.frames));
+        rc = RunGame(plan.options, folder, "", &tape);
+    }
+    engine::PlayerPrefs::Close();
+    platform::DataFolder::Close();
+    lock.Release();
+    if (temporary) std::filesystem::remove_all(folder, ec);
+    return rc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -59,6 +116,8 @@ int main(int argc, char** argv) {
         std::cout << "blendin " << BLENDIN_VERSION << "\n";
         return 0;
     }
+
+    if (!o.replay.empty()) return Replay(o);
 
     const std::string dataDir = o.dataDir.empty() ? DefaultDataDir() : o.dataDir;
     if (dataDir.empty()) {
@@ -97,5 +156,16 @@ int main(int argc, char** argv) {
     if (!problem.empty())
         std::cerr << "blendin: progress will not be saved: the data folder " << dataDir << " cannot be written ("
                   << problem << ")\n";
-    return RunGame(o, dataDir, problem);
+    if (o.record.empty()) return RunGame(o, dataDir, problem);
+
+    // The save as the run starts, before setting up the world writes to it.
+    GameTape tape;
+    tape.recordTo = o.record;
+    tape.header = MakeRecordingHeader(o, BLENDIN_VERSION);
+    int rc = RunGame(o, dataDir, problem, &tape);
+    if (std::string failed = tape.tape.Finish(); !failed.empty() && rc != 2) {
+        std::cerr << "blendin: " << failed << "\n";
+        if (rc == 0) rc = 1;
+    }
+    return rc;
 }

@@ -36,6 +36,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
         last = start;
         if (fixed || first) dt = 1.0f / 60.0f;
 
+        if (o.finished && o.finished()) return 0;
         if (o.beforeFrame) o.beforeFrame(dt);
         if (!session.Frame(dt) || Screen::quitRequested()) return 0;
         // Unscaled: a paused game (time scale 0) still gets its picture taken.

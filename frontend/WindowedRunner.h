@@ -25,9 +25,8 @@ struct WindowedOptions {
     std::function<bool()> prepare;
     // Called before every frame with its time step: a stand-in player feeding the input.
     std::function<void(float dt)> beforeFrame;
-    // Called when the window loses (false) or regains (true) the focus: the desktop's way of
-    // leaving the game and coming back to it.
-    std::function<void(bool focused)> onFocusChanged;
+    // Asked before every frame: true ends the run (a replay at the end of its recording).
+    std::function<bool()> finished;
 };
 
 // Runs the game in a window until it is closed (or the screenshot or benchmark is done). The engine

@@ -42,7 +42,6 @@ WindowedSession::~WindowedSession() {
 }
 
 int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
-    m_OnFocusChanged = o.onFocusChanged;
     // What the game reads of the front end is set before the game loads beside the window.
     PictureSizes::RegisterNaturalSizes();
     SoundSynth::RegisterClipLengths();
@@ -132,12 +131,12 @@ bool WindowedSession::Frame(float dt) {
     if (actions.quit) return false;
     if (actions.toggleFullscreen) Screen::SetFullScreen(!Screen::fullScreen());
     if (actions.toggleOverlay) m_Overlay.Toggle();
-    if (actions.toggleNetwork)
-        Device::SetOffline(Device::internetReachability() != NetworkReachability::NotReachable);
+    // The network and the focus change the game: they go in as input, so a recording keeps them.
+    if (actions.toggleNetwork) m_Engine.InputData().ToggleNetwork();
     if (actions.focusLost) m_Sound.SetFocusPaused(true);
     if (actions.focusGained) m_Sound.SetFocusPaused(false);
-    if (m_OnFocusChanged && actions.focusLost) m_OnFocusChanged(false);
-    if (m_OnFocusChanged && actions.focusGained) m_OnFocusChanged(true);
+    if (actions.focusLost) m_Engine.InputData().SetFocus(false);
+    if (actions.focusGained) m_Engine.InputData().SetFocus(true);
 
     m_Engine.Frame(dt);
     // The game's wish (its settings, F11) decides; the window follows.

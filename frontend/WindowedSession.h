@@ -71,7 +71,6 @@ private:
     SoundOutput m_Sound;
     InputMapper m_Mapper;
     DebugOverlay m_Overlay;
-    std::function<void(bool)> m_OnFocusChanged;
     SceneDrawList m_List;
     float m_LastMs = 0.0f;
     bool m_SoftwareRaster = false;

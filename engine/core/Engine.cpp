@@ -7,6 +7,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Template.h"
 #include "engine/log/Log.h"
+#include "engine/replay/FrameTape.h"
 
 namespace engine {
 
@@ -41,7 +42,15 @@ bool Engine::Exists() { return g_Current != nullptr; }
 
 // ---- frame ----
 
+void Engine::SetTape(FrameTape* tape) {
+    if (m_Tape) m_Tape->Detach(m_Input);
+    m_Tape = tape;
+    if (m_Tape) m_Tape->Attach(m_Input);
+}
+
 void Engine::Frame(float realDelta) {
+    // A replay's frames take the recorded time and input in place of the live ones.
+    if (m_Tape) m_Tape->BeforeFrame(realDelta, m_Input);
     TimeState& t = m_Time;
     t.frameCount++;
     const float real = std::max(0.0f, realDelta);

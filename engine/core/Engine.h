@@ -21,6 +21,7 @@
 namespace engine {
 
 class Component;
+class FrameTape;
 class GameObject;
 class Template;
 struct Pose;
@@ -117,6 +118,9 @@ public:
     // State behind the facades
     TimeState& TimeData() { return m_Time; }
     InputState& InputData() { return m_Input; }
+    // Recording or playing back the frames (null: neither). The tape outlives its use here.
+    void SetTape(FrameTape* tape);
+    FrameTape* Tape() const { return m_Tape; }
     RandomState& RandomData() { return m_Random; }
     ResourcesState& ResourcesData() { return m_Resources; }
     DeviceState& DeviceData() { return m_Device; }
@@ -167,6 +171,7 @@ private:
 
     TimeState m_Time;
     InputState m_Input;
+    FrameTape* m_Tape = nullptr;
     RandomState m_Random;
     ResourcesState m_Resources;
     DeviceState m_Device;

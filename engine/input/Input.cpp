@@ -3,34 +3,76 @@
 #include <algorithm>
 
 #include "engine/core/Engine.h"
+#include "engine/device/Device.h"
 
 namespace engine {
 
-void InputState::SetMouseButton(int button, bool down) {
-    if (button < 0 || button >= 3) return;
-    m_PendingMouseBtn[button] = down;
-    (down ? m_PendingMousePressed : m_PendingMouseReleased)[button] = true;
-    if (button == 0 && mouseActsAsTouch) m_TouchEvents.push_back({0, m_PendingMouse, down ? 0 : 2});
+using Kind = InputEvent::Kind;
+
+void InputState::SetMousePosition(Vector2 p) { Take({Kind::MousePosition, 0, false, p, 0.0f}); }
+void InputState::SetMouseButton(int button, bool down) { Take({Kind::MouseButton, button, down, {}, 0.0f}); }
+void InputState::SetKey(KeyCode key, bool down) { Take({Kind::Key, static_cast<int>(key), down, {}, 0.0f}); }
+void InputState::SetPadAxis(PadAxis axis, float value) { Take({Kind::PadAxis, static_cast<int>(axis), false, {}, value}); }
+void InputState::TouchDown(int fingerId, Vector2 p) { Take({Kind::TouchDown, fingerId, false, p, 0.0f}); }
+void InputState::TouchMove(int fingerId, Vector2 p) { Take({Kind::TouchMove, fingerId, false, p, 0.0f}); }
+void InputState::TouchUp(int fingerId, Vector2 p) { Take({Kind::TouchUp, fingerId, false, p, 0.0f}); }
+void InputState::SetScroll(float dy) { Take({Kind::Scroll, 0, false, {}, dy}); }
+void InputState::SetFocus(bool focused) { Take({Kind::Focus, 0, focused, {}, 0.0f}); }
+void InputState::ToggleNetwork() { Take({Kind::NetworkToggle, 0, false, {}, 0.0f}); }
+
+void InputState::Feed(const InputEvent& e) { Apply(e); }
+
+void InputState::Take(const InputEvent& e) {
+    if (m_Closed) return;
+    if (m_Journal) m_Journal->push_back(e);
+    Apply(e);
 }
 
-void InputState::SetKey(KeyCode key, bool down) {
-    const size_t i = Idx(key);
-    if (i == 0 || i >= kKeys) return;
-    m_PendingKeys[i] = down;
-    (down ? m_PendingPressed : m_PendingReleased)[i] = true;
+void InputState::Apply(const InputEvent& e) {
+    switch (e.kind) {
+        case Kind::Key: {
+            const size_t i = static_cast<size_t>(e.code);
+            if (e.code <= 0 || i >= kKeys) return;
+            m_PendingKeys[i] = e.down;
+            (e.down ? m_PendingPressed : m_PendingReleased)[i] = true;
+            return;
+        }
+        case Kind::MouseButton: {
+            const int button = e.code;
+            if (button < 0 || button >= 3) return;
+            const size_t b = static_cast<size_t>(button);
+            m_PendingMouseBtn[b] = e.down;
+            (e.down ? m_PendingMousePressed : m_PendingMouseReleased)[b] = true;
+            if (button == 0 && mouseActsAsTouch) m_TouchEvents.push_back({0, m_PendingMouse, e.down ? 0 : 2});
+            return;
+        }
+        case Kind::MousePosition: m_PendingMouse = e.position; return;
+        case Kind::TouchDown: m_TouchEvents.push_back({e.code, e.position, 0}); return;
+        case Kind::TouchMove: m_TouchEvents.push_back({e.code, e.position, 1}); return;
+        case Kind::TouchUp: m_TouchEvents.push_back({e.code, e.position, 2}); return;
+        case Kind::Scroll: m_PendingScroll += e.value; return;
+        case Kind::PadAxis: {
+            const size_t i = static_cast<size_t>(e.code);
+            if (e.code < 0 || i >= kAxes) return;
+            m_PendingAxes[i] = e.value != e.value ? 0.0f : std::clamp(e.value, -1.0f, 1.0f);
+            return;
+        }
+        case Kind::Focus:
+        case Kind::NetworkToggle: m_PendingOutside.push_back(e); return;
+    }
 }
-
-void InputState::SetPadAxis(PadAxis axis, float value) {
-    const size_t i = static_cast<size_t>(axis);
-    if (i >= kAxes) return;
-    m_PendingAxes[i] = value != value ? 0.0f : std::clamp(value, -1.0f, 1.0f);
-}
-
-void InputState::TouchDown(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 0}); }
-void InputState::TouchMove(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 1}); }
-void InputState::TouchUp(int fingerId, Vector2 p) { m_TouchEvents.push_back({fingerId, p, 2}); }
 
 void InputState::BeginFrame() {
+    // What the world outside did since the last frame reaches the game inside this one, so a
+    // recording plays it back at the same moment.
+    std::vector<InputEvent> outside;
+    outside.swap(m_PendingOutside);
+    for (const InputEvent& e : outside) {
+        if (e.kind == Kind::NetworkToggle)
+            Device::SetOffline(Device::internetReachability() != NetworkReachability::NotReachable);
+        else if (onFocusChanged)
+            onFocusChanged(e.down);
+    }
     for (size_t i = 0; i < kKeys; ++i) {
         // A press and release between two frames still shows as down this frame and up the next.
         m_KeysDown[i] = m_PendingPressed[i] && !m_Keys[i];

@@ -1,8 +1,10 @@
 #pragma once
 #include <array>
+#include <functional>
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/input/InputEvent.h"
 
 namespace engine {
 
@@ -36,17 +38,29 @@ struct Touch {
 class InputState {
 public:
     // Feeding
-    void SetMousePosition(Vector2 p) { m_PendingMouse = p; }
+    void SetMousePosition(Vector2 p);
     void SetMouseButton(int button, bool down);
     void SetKey(KeyCode key, bool down);
     void TouchDown(int fingerId, Vector2 p);
     void TouchMove(int fingerId, Vector2 p);
     void TouchUp(int fingerId, Vector2 p);
-    void SetScroll(float dy) { m_PendingScroll += dy; }
+    void SetScroll(float dy);
     // Kept within -1..1.
     void SetPadAxis(PadAxis axis, float value);
+    // The window gained or lost the focus: the desktop's way of leaving the app and coming back.
+    void SetFocus(bool focused);
+    // The network goes away, or comes back (F9 in the window).
+    void ToggleNetwork();
     // The mouse's left button also acts as touch 0 (on by default).
     bool mouseActsAsTouch = true;
+    // Called during the frame that applies a focus change (app-open ads listen).
+    std::function<void(bool focused)> onFocusChanged;
+
+    // Recording and playing back: with a journal every fed event is also appended to it, in order.
+    void SetJournal(std::vector<InputEvent>* journal) { m_Journal = journal; }
+    // Closed: feeding does nothing (a replay ignores the live window), except Feed.
+    void SetClosed(bool closed) { m_Closed = closed; }
+    void Feed(const InputEvent& e);
 
     // Applies what was fed since the last frame.
     void BeginFrame();
@@ -84,6 +98,14 @@ private:
     std::array<float, kAxes> m_Axes{}, m_PendingAxes{};
     std::vector<TouchEvent> m_TouchEvents;
     std::vector<Touch> m_Touches;
+    std::vector<InputEvent>* m_Journal = nullptr;
+    bool m_Closed = false;
+    // Focus changes and network toggles fed since the last frame, applied at its start.
+    std::vector<InputEvent> m_PendingOutside;
+
+    // Nothing when closed; noted in the journal, then applied, otherwise.
+    void Take(const InputEvent& e);
+    void Apply(const InputEvent& e);
 };
 
 // Game code's view of the input of the current frame.

@@ -37,7 +37,16 @@ INSTANTIATE_TEST_SUITE_P(
                       Case{{"--bot", "--turnover"}, ""},
                       Case{{"--headless", "--levels", "3"}, ""},
                       Case{{"--screenshot", "a.png", "--after", "2"}, ""},
-                      Case{{"--scene", "Kitchen", "--bench-frames", "60"}, ""}));
+                      Case{{"--scene", "Kitchen", "--bench-frames", "60"}, ""},
+                      Case{{"replay", "r.rec", "--seed", "3"}, "--seed does not go with replay"},
+                      Case{{"replay", "r.rec", "--headless", "--levels", "3"}, "--levels does not go with replay"},
+                      Case{{"--bot", "replay", "r.rec"}, "--bot does not go with replay"},
+                      Case{{"replay", "r.rec", "--record", "b.rec"}, "--record does not go with replay"},
+                      Case{{"analytics", "--record", "b.rec"}, "--record does not go with the analytics command"},
+                      Case{{"replay"}, "replay needs the recording's file"},
+                      Case{{"replay", "--headless"}, "replay needs the recording's file"},
+                      Case{{"replay", "r.rec", "--headless", "--data-dir", "X", "--log"}, ""},
+                      Case{{"--headless", "--levels", "3", "--record", "r.rec"}, ""}));
 
 TEST(CommandLine, GlobalOptionsCountBeforeAndAfterTheDataCommand) {
     for (const auto& args : std::vector<std::vector<std::string>>{{"--data-dir", "X", "data", "import", "f.json"},
@@ -51,6 +60,21 @@ TEST(CommandLine, GlobalOptionsCountBeforeAndAfterTheDataCommand) {
     const ParseResult reset = ParseCommandLine({"data", "reset", "--log", "--yes"});
     EXPECT_TRUE(reset.options.log);
     EXPECT_EQ(reset.options.dataCommand, (std::vector<std::string>{"reset", "--yes"}));
+}
+
+TEST(CommandLine, AValueThatIsAnotherOptionIsAMissingValue) {
+    for (const std::string option : {"--data-dir", "--seed", "--levels", "--scene", "--screenshot", "--after",
+                                     "--bench-frames", "--consent-region", "--consent-delay", "--remote-config",
+                                     "--review", "--ads"}) {
+        for (const std::string next : {"--headless", "--log"}) {
+            const ParseResult r = ParseCommandLine({option, next});
+            EXPECT_NE(r.error.find("option " + option + " needs a value"), std::string::npos) << option << " " << r.error;
+            EXPECT_NE(r.error.find(next), std::string::npos) << r.error;
+        }
+    }
+    // A single dash is still a value (a negative number is refused as a number, not as a missing value).
+    EXPECT_NE(ParseCommandLine({"--headless", "--seed", "-1"}).error.find("whole number"), std::string::npos);
+    EXPECT_EQ(ParseCommandLine({"--headless", "--data-dir", "-dir"}).error, "");
 }
 
 }  // namespace
