@@ -50,7 +50,7 @@ std::string Conflicts(const Options& o) {
 bool ComesFromTheRecording(const std::string& a) {
     for (const char* name : {"--record", "--seed", "--levels", "--offline", "--scene", "--bot", "--turnover",
                              "--bench-frames", "--consent-region", "--consent-delay", "--consent-fail",
-                             "--remote-config", "--review", "--ads"})
+                             "--remote-config", "--review", "--ads", "--quality"})
         if (a == name) return true;
     return false;
 }

@@ -94,7 +94,8 @@ engine::RecordingHeader MakeRecordingHeader(const Options& o, const std::string&
                   {"consent_delay", o.consentDelay ? json(*o.consentDelay) : json(nullptr)},
                   {"consent_fail", o.consentFail},
                   {"review", o.review},
-                  {"remote_config", remote}};
+                  {"remote_config", remote},
+                  {"quality", o.quality ? json(*o.quality) : json(nullptr)}};
     h.prefs = json::parse(StoreContentsJson(), nullptr, false);
     if (h.prefs.is_discarded()) h.prefs = json::object();
     return h;
@@ -134,6 +135,7 @@ std::string PlanReplay(const Options& given, const std::string& version, ReplayP
         else if (!remote->is_null())
             s.Fail("remote_config", "null, false or the file's text");
     }
+    if (auto q = s.Number("quality", 0, 3, true)) o.quality = static_cast<int>(*q);
     plan.memoryMB = static_cast<int>(s.Number("memory_mb", 0, 1 << 30, false).value_or(0));
     plan.language = s.Text("language");
     if (!s.error().empty()) return file + ": line 2: " + s.error();
