@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Runs every libFuzzer target for SECONDS each (default 60): scripts/fuzz.sh [SECONDS] [TARGET...]
 # Targets: records (the stored documents), content (scenes and templates), data_import,
-# remote_config (the fetched remote settings).
+# remote_config (the fetched remote settings), recording (replay files).
 # Each starts from its seed corpus in fuzz/corpus/<target> and the regression inputs in
 # fuzz/regressions/<target>; what it learns stays in build/fuzz/corpus. A crash is written to
 # build/fuzz/crashes/<target>/: fix it, then copy the input into fuzz/regressions/<target>/ so the
@@ -15,7 +15,7 @@ if ! [[ "$seconds" =~ ^[0-9]+$ ]] || (( seconds < 1 || seconds > 86400 )); then
 fi
 shift || true
 targets=("$@")
-(( ${#targets[@]} )) || targets=(records content data_import remote_config)
+(( ${#targets[@]} )) || targets=(records content data_import remote_config recording)
 
 . scripts/packages.sh
 scripts/deps.sh "${BUILD_PACKAGES[@]}" "${FUZZ_PACKAGES[@]}"
