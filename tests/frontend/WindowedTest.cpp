@@ -61,9 +61,17 @@ fs::path OutputDir() {
         fs::create_directories(keep);
         return keep;
     }
-    fs::path dir = fs::temp_directory_path() / ("blendin-frontend-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    return dir;
+    // Removed when the test process ends, so runs do not pile folders up in /tmp.
+    struct Scratch {
+        fs::path dir = fs::temp_directory_path() / ("blendin-frontend-" + std::to_string(::getpid()));
+        Scratch() { fs::create_directories(dir); }
+        ~Scratch() {
+            std::error_code ec;
+            fs::remove_all(dir, ec);
+        }
+    };
+    static Scratch scratch;
+    return scratch.dir;
 }
 
 TEST(Windowed, ScreenshotShowsSkySceneAndWidgets) {
