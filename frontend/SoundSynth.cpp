@@ -225,6 +225,14 @@ const std::vector<Recipe>& Recipes() {
              t.Tone(0.0f, 0.15f, 160, 70, Wave::Sine, 0.6f, 0.001f, 0.05f);
              t.Noise(0.1f, 0.5f, 0.05f, 0.7f, 0.6f, 0.05f, 0.2f);
          }},
+        {"MonsterSteps", 0.55f, false,
+         [](Track& t) {
+             // Two heavy thuds: a low falling tone under a short burst of muffled noise.
+             for (float at : {0.0f, 0.25f}) {
+                 t.Tone(at, 0.16f, 90, 45, Wave::Sine, 0.8f, 0.003f, 0.1f);
+                 t.Noise(at, 0.08f, 0.08f, 0.05f, 0.35f, 0.002f, 0.05f);
+             }
+         }},
         {"CoinsCollect", 0.45f, false,
          [](Track& t) {
              t.Tone(0.0f, 0.09f, Note(83), Note(83), Wave::Square, 0.4f, 0.001f, 0.05f);

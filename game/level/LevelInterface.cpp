@@ -43,6 +43,9 @@ constexpr const char* kControlNames[] = {
     "ClaimMonster(false)", "WaitAndHideAI()",
 };
 
+// The hide countdown ticks through its last seconds.
+constexpr int kWarningSeconds = 3;
+
 void PlaySfx(ClipType clip) {
     if (AudioManager* audio = AudioManager::Instance.Get()) audio->PlaySFXOneShot(clip);
 }
@@ -95,7 +98,13 @@ void LevelInterface::Update() { UpdateTimerDisplay(); }
 
 void LevelInterface::UpdateTimerDisplay() {
     if (!isTimerRunning) return;
+    const float before = countdownTime;
     countdownTime -= engine::Time::deltaTime();
+    // A tick as each of the last seconds begins.
+    bool tick = false;
+    for (int s = 1; s <= kWarningSeconds; ++s)
+        tick = tick || (before > static_cast<float>(s) && countdownTime <= static_cast<float>(s));
+    if (tick) PlaySfx(ClipType::TimerWarning);
     if (countdownTime <= 0.0f) {
         countdownTime = 0.0f;
         isTimerRunning = false;

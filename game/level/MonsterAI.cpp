@@ -57,7 +57,18 @@ void MonsterAI::OnTargetArrived(const Ref<GameObject>& newTarget) {
 
 void MonsterAI::Update() {
     if (hasReachedDestination || !canMove || !agent) return;
-    if (anim) anim->SetFloat("Blend", glm::length(agent->velocity()));
+    const float speed = glm::length(agent->velocity());
+    if (anim) anim->SetFloat("Blend", speed);
+    // Footsteps while it walks: how a hider hears it coming.
+    if (speed > kStepMinSpeed) {
+        m_StepTimer -= Time::deltaTime();
+        if (m_StepTimer <= 0.0f) {
+            m_StepTimer = kStepInterval;
+            Sfx(ClipType::MonsterSteps);
+        }
+    } else {
+        m_StepTimer = 0.0f;
+    }
     if (agent->pathPending()) return;
     if (agent->remainingDistance() <= agent->stoppingDistance) {
         hasReachedDestination = true;

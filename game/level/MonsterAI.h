@@ -53,4 +53,7 @@ private:
     void MarkCaught(const std::string& pid);
     void SetAnim(const char* parameter, bool value);
     bool m_EatingPlayer = false;
+    static constexpr float kStepInterval = 0.6f;
+    static constexpr float kStepMinSpeed = 0.3f;
+    float m_StepTimer = 0.0f;
 };

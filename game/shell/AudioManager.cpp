@@ -4,6 +4,7 @@
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/SoundCaptions.h"
 
 #include <algorithm>
 
@@ -120,6 +121,7 @@ void AudioManager::PlaySFX(ClipType type) {
     sfx->clip = data->Clip();
     sfx->time = 0.0f;
     sfx->Play();
+    SoundCaptions::Heard(type);
 }
 
 void AudioManager::PlaySFXOneShot(ClipType type) {
@@ -127,6 +129,7 @@ void AudioManager::PlaySFXOneShot(ClipType type) {
     AudioData* data = nullptr;
     if (!sfx || !AudioDataExists(type, data)) return;
     sfx->PlayOneShot(data->Clip(), data->Volume);
+    SoundCaptions::Heard(type);
 }
 
 bool AudioManager::isSFXPlaying() const {

@@ -5,7 +5,7 @@
 static constexpr std::array<std::string_view, ClipTypeCount> kNames = {
     "MenuMusic",  "GamePlayMusic", "UIClick",       "AIPlayerFound", "HunterEat",    "LevelComplete",
     "LevelFail",  "HuntBegin",     "SwitchToProps", "Scream",        "TimerWarning", "HunterStretch",
-    "HunterRoar", "DoorOpen",      "ObjectGrab",    "HuntryLaugh",   "GrabAndThrow", "CoinsCollect",
+    "HunterRoar", "DoorOpen",      "ObjectGrab",    "HuntryLaugh",   "GrabAndThrow", "CoinsCollect", "MonsterSteps",
 };
 
 std::string_view ClipTypeName(ClipType type) {

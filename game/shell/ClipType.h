@@ -22,9 +22,10 @@ enum class ClipType : std::int32_t {
     HuntryLaugh = 15,
     GrabAndThrow = 16,
     CoinsCollect = 17,
+    MonsterSteps = 18,
 };
 
-inline constexpr int ClipTypeCount = 18;
+inline constexpr int ClipTypeCount = 19;
 
 // The value's name ("UIClick"), or empty for a number outside the enumeration.
 std::string_view ClipTypeName(ClipType type);

@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/QualitySettings.h"
 #include "engine/store/PlayerPrefs.h"
+#include "engine/ui/Captions.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/PerformanceSettings.h"
@@ -123,6 +124,7 @@ void GameSettings::Bind(const std::string& action, KeyCode key) {
 }
 
 void GameSettings::Apply() const {
+    if (!Captions) engine::Captions::Clear();
     using engine::InputBindings;
     for (const std::string& action : BindableActions()) {
         std::vector<KeyCode> keys{KeyOf(action)};

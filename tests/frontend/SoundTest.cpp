@@ -20,10 +20,10 @@ namespace {
 const char* const kClipTypes[] = {"MenuMusic",     "GamePlayMusic", "UIClick",     "AIPlayerFound", "HunterEat",
                                   "LevelComplete", "LevelFail",     "HuntBegin",   "SwitchToProps", "Scream",
                                   "TimerWarning",  "HunterStretch", "HunterRoar",  "DoorOpen",      "ObjectGrab",
-                                  "HuntryLaugh",   "GrabAndThrow",  "CoinsCollect"};
+                                  "HuntryLaugh",   "GrabAndThrow",  "CoinsCollect",  "MonsterSteps"};
 
 TEST(SoundSynth, EveryClipOfTheGameHasADistinctAudibleSound) {
-    ASSERT_EQ(SoundSynth::ClipNames().size(), 18u);
+    ASSERT_EQ(SoundSynth::ClipNames().size(), 19u);
     std::set<size_t> lengths;
     for (const char* name : kClipTypes) {
         SCOPED_TRACE(name);

@@ -1,5 +1,9 @@
+#include <algorithm>
+
 #include "engine/physics/Rigidbody.h"
+#include "engine/ui/Captions.h"
 #include "game/level/MonsterAI.h"
+#include "game/shell/GameSettings.h"
 #include "game/level_hiders/HideLevelScene.h"
 
 using engine::GameObject;
@@ -115,6 +119,23 @@ TEST_F(MonsterHuntTest, OutOfPlaceHiderIsEatenAndTheHuntGoesOn) {
     // Ann's left-over entry does not hold the monster up: the other stops throw the region's Pan.
     EXPECT_EQ(Played(ClipType::ObjectGrab), 4u);
     EXPECT_FALSE(monster->canMove);
+}
+
+// Heavy footsteps while the monster walks, none while it stands; captioned while captions are on.
+TEST_F(MonsterHuntTest, ItsFootstepsSoundWhileItWalksAndAreCaptioned) {
+    Build();
+    GameSettings::Current().Captions = true;
+    GameSettings::SaveAndApply();
+    Hunt();
+    ASSERT_TRUE(UntilStop(1));
+    const size_t walking = Played(ClipType::MonsterSteps);
+    EXPECT_GE(walking, 2u) << "a step every so often on the way to its first stop";
+    const std::vector<std::string> lines = engine::Captions::Showing();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "[Heavy footsteps]"), lines.end());
+    Run(0.9f);  // it stands at the stop before it inspects
+    EXPECT_EQ(Played(ClipType::MonsterSteps), walking);
+    GameSettings::Current() = GameSettings{};
+    GameSettings::SaveAndApply();
 }
 
 // The player and an AI hider both out of place in the region: the player is caught, whichever of

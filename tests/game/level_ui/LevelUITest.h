@@ -77,7 +77,7 @@ protected:
     void BuildLevel(engine::Scene& scene) {
         auto* audioObject = engine::GameObject::Create("AudioManager", &scene);
         auto* audio = audioObject->AddComponent<AudioManager>();
-        for (ClipType c : {ClipType::LevelComplete, ClipType::LevelFail, ClipType::CoinsCollect}) {
+        for (ClipType c : {ClipType::LevelComplete, ClipType::LevelFail, ClipType::CoinsCollect, ClipType::TimerWarning}) {
             AudioData d;
             d.ClipName = c;
             d.Clips = {std::string(ClipTypeName(c))};

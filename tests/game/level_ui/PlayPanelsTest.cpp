@@ -105,6 +105,26 @@ TEST_F(LevelUIPlay, HideCountdownRunsFrom0029To0000ThenHandsOverInOrder) {
     EXPECT_TRUE(Shown("RecObject"));
 }
 
+// The hide countdown's last three seconds tick, once as each begins, and no sooner.
+TEST_F(LevelUIPlay, HideCountdownTicksThroughItsLastThreeSeconds) {
+    LoadLevel();
+    UI().TimerUI(true);
+    std::vector<float> tickedAt;
+    size_t heard = OneShots().size();
+    while (UI().isTimerRunning && engine::Time::time() < 40.0f) {
+        engine.Frame(kFrame);
+        for (; heard < OneShots().size(); ++heard)
+            if (OneShots()[heard] == "TimerWarning") tickedAt.push_back(UI().countdownTime);
+    }
+    ASSERT_EQ(tickedAt.size(), 3u);
+    for (size_t i = 0; i < tickedAt.size(); ++i) {
+        SCOPED_TRACE(i);
+        const float second = 3.0f - static_cast<float>(i);
+        EXPECT_LE(tickedAt[i], second);
+        EXPECT_GT(tickedAt[i], second - 1.5f * kFrame);
+    }
+}
+
 TEST_F(LevelUIPlay, PauseFreezesTheCountdownAndResumeGoesOnFromTheSameValue) {
     LoadLevel();
     UI().TimerUI(true);

@@ -1,4 +1,5 @@
 #include "engine/input/InputBindings.h"
+#include "engine/ui/Captions.h"
 #include "engine/ui/UINavigation.h"
 #include "engine/device/Device.h"
 #include "game/shell/GameSettings.h"
@@ -208,3 +209,66 @@ TEST_F(Settings, PrivacyOptionsAreARowOfTheScreenShownOnlyWhereTheConsentService
 }
 
 }  // namespace
+
+namespace {
+
+void PlayCue(ClipType clip) {
+    AudioManager::Instance->PlaySFXOneShot(clip);
+}
+
+}  // namespace
+
+// The sounds that matter to play are captioned while the setting is on; each caption goes after
+// its time, several stack, and turning the setting off clears them.
+TEST_F(Settings, CaptionsShowTheCuesThatMatterWhileOnAndGoAfterTheirTime) {
+    OpenFromMenu();
+    PlayCue(ClipType::HuntryLaugh);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(engine::Captions::Showing().empty()) << "captions start off";
+
+    Tap(std::string(kRows) + "Captions/Press");
+    ASSERT_EQ(Value("Captions"), "On");
+    EXPECT_TRUE(engine::Captions::Showing().empty()) << "the toggle's click says nothing";
+
+    struct Cue {
+        ClipType clip;
+        const char* caption;
+    };
+    const Cue cues[] = {{ClipType::MonsterSteps, "[Heavy footsteps]"},
+                        {ClipType::HuntryLaugh, "[Monster laughs: it found you]"},
+                        {ClipType::Scream, "[A hider screams]"},
+                        {ClipType::ObjectGrab, "[Monster grabs a prop]"},
+                        {ClipType::TimerWarning, "[Tick: the countdown is ending]"}};
+    for (const Cue& cue : cues) {
+        SCOPED_TRACE(cue.caption);
+        PlayCue(cue.clip);
+        engine.Frame(kFrame);
+        const std::vector<std::string> lines = engine::Captions::Showing();
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), cue.caption) << "the newest is the lowest line";
+        EXPECT_TRUE(Shown("CaptionCanvas/Caption" + std::to_string(lines.size()))) << "drawn on the screen";
+        EXPECT_EQ(TextOf("CaptionCanvas/Caption" + std::to_string(lines.size()) + "/Line"), cue.caption);
+    }
+    EXPECT_EQ(engine::Captions::Showing().size(), static_cast<size_t>(engine::Captions::kMaxLines))
+        << "several stack, the oldest goes first";
+
+    // The same sound again refreshes its line instead of adding a copy.
+    PlayCue(ClipType::TimerWarning);
+    EXPECT_EQ(engine::Captions::Showing().size(), static_cast<size_t>(engine::Captions::kMaxLines));
+
+    for (int i = 0; i < static_cast<int>(engine::Captions::kSeconds / kFrame) + 2; ++i) engine.Frame(kFrame);
+    EXPECT_TRUE(engine::Captions::Showing().empty()) << "every caption goes after its time";
+    EXPECT_FALSE(Shown("CaptionCanvas/Caption1"));
+
+    // Turning the setting off clears what shows and keeps new cues silent.
+    PlayCue(ClipType::HunterRoar);
+    PlayCue(ClipType::Scream);
+    ASSERT_EQ(engine::Captions::Showing().size(), 2u);
+    Tap(std::string(kRows) + "Captions/Press");
+    ASSERT_EQ(Value("Captions"), "Off");
+    EXPECT_TRUE(engine::Captions::Showing().empty());
+    EXPECT_FALSE(Shown("CaptionCanvas/Caption1"));
+    PlayCue(ClipType::Scream);
+    engine.Frame(kFrame);
+    EXPECT_TRUE(engine::Captions::Showing().empty());
+}

@@ -74,7 +74,7 @@ INSTANTIATE_TEST_SUITE_P(
                       Broken{R"({"ClipName": "UIClick", "Volume": 2, "Clips": ["UIClick"]})", "Volume"},
                       Broken{R"({"ClipName": "UIClick", "Clips": []})", "Clips"},
                       Broken{R"({"Clips": ["UIClick"]})", "ClipName"},
-                      Broken{R"({"ClipName": 18, "Clips": ["x"]})", "0..17"},
+                      Broken{R"({"ClipName": 19, "Clips": ["x"]})", "0..18"},
                       Broken{R"({"ClipName": "UIClick", "Clip": ["UIClick"]})", "unknown key \"Clip\""}));
 
 }  // namespace
