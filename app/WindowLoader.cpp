@@ -26,7 +26,12 @@ std::string ExecutableFolder() {
 int RunInWindow(engine::Engine& engine, const engine::WindowedOptions& options) {
     // Only the module installed with this executable: never one found through a search path.
     const std::string folder = ExecutableFolder();
-    const std::string path = (std::filesystem::path(folder.empty() ? "." : folder) / engine::kWindowModuleFile).string();
+    if (folder.empty()) {
+        // Not the working folder instead: a module found there could be anyone's code.
+        std::cerr << "blendin: cannot open the window: the executable's own folder cannot be told (/proc/self/exe)\n";
+        return 1;
+    }
+    const std::string path = (std::filesystem::path(folder) / engine::kWindowModuleFile).string();
     void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!module) {
         const char* why = dlerror();
