@@ -64,6 +64,42 @@ void main() {
 }
 )";
 
+// "Mobile/Diffuse": lambert with a flat ambient and the fog, all per vertex; the fragment stage, where
+// most of a frame's work is, only copies the colour.
+const char* kDiffuseVs = R"(#version 330 core
+layout(location = 0) in vec3 aPos;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 iModel0;
+layout(location = 3) in vec4 iModel1;
+layout(location = 4) in vec4 iModel2;
+layout(location = 5) in vec4 iModel3;
+layout(location = 6) in vec4 iColor;
+uniform mat4 uViewProj;
+uniform vec3 uToLight;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
+uniform vec3 uEye;
+uniform float uFogDensity;
+uniform vec3 uFogColor;
+out vec4 vColor;
+void main() {
+    mat4 model = mat4(vec4(iModel0.xyz, 0.0), iModel1, iModel2, iModel3);
+    vec4 world = model * vec4(aPos, 1.0);
+    vec3 n = normalize(mat3(model) * aNormal);
+    vec3 lit = uAmbient * 0.85 + uLightColor * max(dot(n, uToLight), 0.0);
+    vec3 c = iColor.rgb * mix(vec3(1.0), lit, iModel0.w);
+    float d = length(world.xyz - uEye) * uFogDensity;
+    vColor = vec4(mix(uFogColor, c, exp(-d * d)), iColor.a);
+    gl_Position = uViewProj * world;
+}
+)";
+
+const char* kDiffuseFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 const char* kShadowVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
 layout(location = 2) in vec4 iPosAlpha;
@@ -186,8 +222,23 @@ void Renderer3D::Shutdown() {
     m_InstanceCapacity = m_BlobCapacity = 0;
     m_Lit.Release();
     m_LitFog.Release();
+    m_Diffuse.Release();
+    m_DiffuseTried = false;
     m_Shadow.Release();
     m_Ready = false;
+}
+
+const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {
+    if (which == ShaderProgram::Diffuse) {
+        // Built the first time a material asks for it: most runs never do.
+        if (!m_DiffuseTried) {
+            m_DiffuseTried = true;
+            std::string error;
+            if (!m_Diffuse.Build(kDiffuseVs, kDiffuseFs, error)) m_Diffuse.Release();
+        }
+        if (m_Diffuse.id()) return m_Diffuse;
+    }
+    return fog ? m_LitFog : m_Lit;
 }
 
 Renderer3D::View Renderer3D::CameraView(const Camera& camera, float aspect) {
@@ -248,31 +299,34 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     glDisable(GL_BLEND);
 
     const bool fog = view.fog && view.fogDensity > 0.0f;
-    const GlProgram& lit = fog ? m_LitFog : m_Lit;
-    lit.Use();
-    glUniformMatrix4fv(lit.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
-    Vector3 toLight = glm::length(view.toLight) > 1e-6f ? glm::normalize(view.toLight) : Vector3(0, 1, 0);
-    Vec3Uniform(lit.Uniform("uToLight"), toLight);
-    ColorUniform(lit.Uniform("uLightColor"), view.lightColor);
-    ColorUniform(lit.Uniform("uAmbient"), view.ambient);
-    if (fog) {
-        Vec3Uniform(lit.Uniform("uEye"), view.eye);
-        glUniform1f(lit.Uniform("uFogDensity"), view.fogDensity);
-        ColorUniform(lit.Uniform("uFogColor"), view.fogColor);
-    }
-    for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i) {
-        auto mesh = static_cast<PrimitiveMesh>(i / kLevels);
-        // Planes are seen from below too (a ceiling made of a flipped plane).
-        if (mesh == PrimitiveMesh::Plane) glDisable(GL_CULL_FACE);
-        DrawBucket(m_Meshes[static_cast<size_t>(i)], list.Opaque(mesh, i % kLevels));
-        if (mesh == PrimitiveMesh::Plane) glEnable(GL_CULL_FACE);
-    }
+    const Vector3 toLight = glm::length(view.toLight) > 1e-6f ? glm::normalize(view.toLight) : Vector3(0, 1, 0);
+    const GlProgram* current = nullptr;
+    auto use = [&](ShaderProgram which) {
+        const GlProgram& p = Program(which, fog);
+        if (&p == current) return;
+        current = &p;
+        p.Use();
+        glUniformMatrix4fv(p.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
+        Vec3Uniform(p.Uniform("uToLight"), toLight);
+        ColorUniform(p.Uniform("uLightColor"), view.lightColor);
+        ColorUniform(p.Uniform("uAmbient"), view.ambient);
+        if (fog || &p == &m_Diffuse) {
+            Vec3Uniform(p.Uniform("uEye"), view.eye);
+            glUniform1f(p.Uniform("uFogDensity"), fog ? view.fogDensity : 0.0f);
+            ColorUniform(p.Uniform("uFogColor"), view.fogColor);
+        }
+    };
 
-    // Blob shadows sit just above their receivers, blended, without writing depth.
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glDepthMask(GL_FALSE);
-    if (!list.Blobs().empty()) {
+    // Blob shadows sit just above their receivers, blended, without writing depth: after the solid
+    // queues, before the see-through ones.
+    bool blobsDrawn = false;
+    auto drawBlobs = [&] {
+        blobsDrawn = true;
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        if (list.Blobs().empty()) return;
+        current = nullptr;
         m_Shadow.Use();
         glUniformMatrix4fv(m_Shadow.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
         Vec3Uniform(m_Shadow.Uniform("uEye"), view.eye);
@@ -295,13 +349,19 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
                                 static_cast<GLsizei>(blobs.size()));
         glDisable(GL_POLYGON_OFFSET_FILL);
         ++m_DrawCalls;
-    }
+    };
 
-    // See-through things last, over everything solid.
-    lit.Use();
-    for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i)
-        DrawBucket(m_Meshes[static_cast<size_t>(i)],
-                   list.Transparent(static_cast<PrimitiveMesh>(i / kLevels), i % kLevels));
+    // By render queue: solid things, the shadows, then see-through things over everything solid.
+    for (const SceneDrawList::Batch* b : list.Batches()) {
+        if (b->transparent() && !blobsDrawn) drawBlobs();
+        use(b->program);
+        // Solid planes are seen from below too (a ceiling made of a flipped plane).
+        const bool twoSided = b->mesh == PrimitiveMesh::Plane && !b->transparent();
+        if (twoSided) glDisable(GL_CULL_FACE);
+        DrawBucket(m_Meshes[static_cast<size_t>(b->mesh) * kLevels + static_cast<size_t>(b->detail)], b->instances);
+        if (twoSided) glEnable(GL_CULL_FACE);
+    }
+    if (!blobsDrawn) drawBlobs();
 
     glDepthMask(GL_TRUE);
     glDisable(GL_BLEND);

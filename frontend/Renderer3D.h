@@ -12,8 +12,9 @@ namespace engine {
 
 class Camera;
 
-// Draws the scene's primitives with OpenGL: one instanced draw per mesh, lambert lighting from one
-// directional light plus ambient, exponential fog, and soft blob shadows. Meshes and buffers are made
+// Draws the scene's primitives with OpenGL: one instanced draw per batch of the draw list (render
+// queue, shader program, mesh), in queue order; lambert lighting from one directional light plus
+// ambient, exponential fog, and soft blob shadows between the solid and the see-through queues. Meshes and buffers are made
 // once; a frame only refills the instance buffer.
 class Renderer3D {
 public:
@@ -56,7 +57,12 @@ private:
     void WarmUp();
     void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
 
-    GlProgram m_Lit, m_LitFog, m_Shadow;
+    // The program of a shader's kind ("Standard" and "Unlit/Color" share the lit one, lighting off per
+    // instance); the Diffuse one is built on first use, the lit one stands in if it cannot be.
+    const GlProgram& Program(ShaderProgram which, bool fog);
+
+    GlProgram m_Lit, m_LitFog, m_Diffuse, m_Shadow;
+    bool m_DiffuseTried = false;
     static constexpr int kLevels = 3;                                   // PrimitiveGeometry::kDetailLevels
     std::array<MeshBuffers, kPrimitiveMeshCount * kLevels> m_Meshes{};  // each mesh at each detail
     MeshBuffers m_ShadowQuad;

@@ -22,8 +22,10 @@ constexpr float kMaxShadowHeight = 2.5f;
 }  // namespace
 
 void SceneDrawList::Clear() {
-    for (auto& v : m_Opaque) v.clear();
-    for (auto& v : m_Transparent) v.clear();
+    for (const Batch* b : m_Drawn) const_cast<Batch*>(b)->instances.clear();
+    m_Drawn.clear();
+    m_DrawnSorted = true;
+    m_Last = nullptr;
     m_Blobs.clear();
     m_Receivers.clear();
     m_Casters.clear();
@@ -50,9 +52,45 @@ bool SceneDrawList::InView(const Matrix4& m, const Aabb& box) {
 
 size_t SceneDrawList::InstanceCount() const {
     size_t n = 0;
-    for (auto& v : m_Opaque) n += v.size();
-    for (auto& v : m_Transparent) n += v.size();
+    for (const Batch* b : m_Drawn) n += b->instances.size();
     return n;
+}
+
+SceneDrawList::Batch& SceneDrawList::BatchFor(int queue, ShaderProgram program, PrimitiveMesh m, int detail) {
+    const uint64_t key = Key(queue, program, m, detail);
+    if (m_Last && key == m_LastKey) return *m_Last;
+    auto [it, made] = m_Batches.try_emplace(key);
+    Batch& b = it->second;
+    if (made) {
+        b.queue = queue;
+        b.program = program;
+        b.mesh = m;
+        b.detail = std::clamp(detail, 0, 2);
+    }
+    if (b.instances.empty()) {
+        if (!m_Drawn.empty()) {
+            const Batch& last = *m_Drawn.back();
+            if (Key(last.queue, last.program, last.mesh, last.detail) > key) m_DrawnSorted = false;
+        }
+        m_Drawn.push_back(&b);
+    }
+    m_Last = &b;
+    m_LastKey = key;
+    return b;
+}
+
+const std::vector<const SceneDrawList::Batch*>& SceneDrawList::Batches() const {
+    if (!m_DrawnSorted) {
+        auto key = [](const Batch* b) { return Key(b->queue, b->program, b->mesh, b->detail); };
+        std::sort(m_Drawn.begin(), m_Drawn.end(), [&](const Batch* a, const Batch* b) { return key(a) < key(b); });
+        m_DrawnSorted = true;
+    }
+    return m_Drawn;
+}
+
+const SceneDrawList::Batch* SceneDrawList::Find(int queue, ShaderProgram program, PrimitiveMesh mesh, int detail) const {
+    auto it = m_Batches.find(Key(queue, program, mesh, detail));
+    return it == m_Batches.end() || it->second.instances.empty() ? nullptr : &it->second;
 }
 
 void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj) {
@@ -63,7 +101,7 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         const GameObject& go = r.gameObject();
         if (go.isStatic)
             m_Receivers.push_back(box);
-        else if (r.castShadow && r.color.a > 0.2f)
+        else if (r.castShadow && r.DrawnColor().a > 0.2f)
             m_Casters.push_back({box, &r.transform().root()});
     }
     if (viewProj && !InView(*viewProj, box)) {
@@ -83,10 +121,24 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         detail = size < kLowDetailBelow ? 2 : size < kMediumDetailBelow ? 1 : 0;
         detail = std::max(detail, std::clamp(m_Levers.maximumLOD, 0, 2));
     }
-    AddInstance(r.mesh, detail, world, r.color, r.lit);
+    if (const Material* m = r.sharedMaterial()) {
+        const Shader* shader = &m->shader();
+        // The lowest quality draws lit materials with the cheaper program.
+        if (m_Levers.mobileShaders && shader->lit()) shader = &Shader::Diffuse();
+        AddInstance(r.mesh, detail, world, m->color(), *shader, m->renderQueue());
+    } else {
+        AddInstance(r.mesh, detail, world, r.color, r.lit);
+    }
 }
 
 void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit) {
+    const Shader& shader = lit ? Shader::Standard() : Shader::Unlit();
+    AddInstance(mesh, detail, world, color, shader,
+                color.a < 0.999f ? RenderQueue::kTransparentDefault : shader.renderQueue());
+}
+
+void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color,
+                                const Shader& shader, int queue) {
     if (static_cast<int>(mesh) < 0 || static_cast<int>(mesh) >= kPrimitiveMeshCount) return;
     const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh));
     if (m_HasBounds)
@@ -94,10 +146,9 @@ void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& w
     else
         m_Bounds = box;
     m_HasBounds = true;
-    auto& bucket = color.a < 0.999f ? m_Transparent[Slot(mesh, detail)] : m_Opaque[Slot(mesh, detail)];
-    Instance& in = bucket.emplace_back();
+    Instance& in = BatchFor(queue, shader.program(), mesh, detail).instances.emplace_back();
     std::memcpy(in.model, glm::value_ptr(world), sizeof in.model);
-    in.model[3] = lit ? 1.0f : 0.0f;
+    in.model[3] = shader.lit() ? 1.0f : 0.0f;
     in.color[0] = color.r;
     in.color[1] = color.g;
     in.color[2] = color.b;

@@ -1,11 +1,14 @@
 #pragma once
 #include <algorithm>
 #include <array>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "engine/render/Shader.h"
 #include "engine/render/QualitySettings.h"
 #include "frontend/Aabb.h"
 
@@ -34,25 +37,39 @@ public:
         float pad[2];
     };
 
+    // The instances drawn together: one render queue, one program, one mesh at one detail.
+    struct Batch {
+        int queue = RenderQueue::kGeometry;
+        ShaderProgram program = ShaderProgram::Standard;
+        PrimitiveMesh mesh = PrimitiveMesh::Box;
+        int detail = 0;  // PrimitiveGeometry::Detail (0 high)
+        std::vector<Instance> instances;
+        bool transparent() const { return queue >= RenderQueue::kTransparent; }
+    };
+
     // Every active, enabled MeshRenderer among `components` (the engine's list of them, or any list); with `viewProj`, only those
     // whose bounds reach into its view (shadows still fall from things out of view).
     void Collect(const std::vector<Component*>& components, float shadowStrength, const Matrix4* viewProj = nullptr);
     // The quality level's levers for the next Collect with a view from `eye`: how far shadows
-    // fall, how soon round shapes lose detail. Full quality until set.
+    // fall, how soon round shapes lose detail, whether materials draw with the cheaper program.
+    // Full quality until set.
     void SetQuality(const QualityLevers& levers, const Vector3& eye) {
         m_Levers = levers;
         m_Eye = eye;
     }
-    // One instance straight into the lists (no shadow); `detail` as PrimitiveGeometry::Detail (0 high).
+    // One instance straight into the lists (no shadow): the Standard or Unlit/Color shader by `lit`,
+    // the geometry queue or, for a see-through colour, the transparent one.
     void AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit);
+    void AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, const Shader& shader,
+                     int queue);
     // The renderers under `root` only (active or not, as a template would show), placed relative to it.
     void CollectSubtree(GameObject& root);
 
-    // Round shapes small on screen go in the lighter lists (detail 1 medium, 2 low).
-    const std::vector<Instance>& Opaque(PrimitiveMesh m, int detail = 0) const { return m_Opaque[Slot(m, detail)]; }
-    const std::vector<Instance>& Transparent(PrimitiveMesh m, int detail = 0) const {
-        return m_Transparent[Slot(m, detail)];
-    }
+    // The batches holding instances, in drawing order: by render queue, then program, mesh and detail;
+    // instances in the order their renderers were found.
+    const std::vector<const Batch*>& Batches() const;
+    // The batch of that queue, program, mesh and detail, or null when it holds nothing.
+    const Batch* Find(int queue, ShaderProgram program, PrimitiveMesh mesh, int detail = 0) const;
     // Below these sizes on screen (radius over half the view's height) round shapes lose sides.
     static constexpr float kMediumDetailBelow = 0.25f;
     static constexpr float kLowDetailBelow = 0.08f;
@@ -73,10 +90,18 @@ private:
     void Clear();
     void Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj);
 
-    static size_t Slot(PrimitiveMesh m, int detail) {
-        return static_cast<size_t>(m) * 3 + static_cast<size_t>(std::clamp(detail, 0, 2));
+    static uint64_t Key(int queue, ShaderProgram program, PrimitiveMesh m, int detail) {
+        return (static_cast<uint64_t>(static_cast<uint32_t>(queue)) << 32) |
+               (static_cast<uint64_t>(program) << 16) | (static_cast<uint64_t>(m) << 8) |
+               static_cast<uint64_t>(std::clamp(detail, 0, 2));
     }
-    std::array<std::vector<Instance>, kPrimitiveMeshCount * 3> m_Opaque, m_Transparent;
+    Batch& BatchFor(int queue, ShaderProgram program, PrimitiveMesh m, int detail);
+    // Every batch ever used, by key (so their lists keep their capacity), and those filled this time.
+    std::map<uint64_t, Batch> m_Batches;
+    mutable std::vector<const Batch*> m_Drawn;
+    mutable bool m_DrawnSorted = true;
+    Batch* m_Last = nullptr;
+    uint64_t m_LastKey = 0;
     std::vector<Blob> m_Blobs;
     // Parts of one thing (the pieces of a character) share a blob: casters under the same root whose
     // footprints meet are merged before their shadows are placed.

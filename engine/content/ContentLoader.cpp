@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 
+#include "engine/content/ColorText.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -703,15 +704,8 @@ private:
 
     Color ColorValue(const json& v, const std::string& objPath, const std::string& label,
                      const std::string& item = "") {
-        if (v.is_string()) {
-            const std::string s = v.get<std::string>();
-            const bool shape = (s.size() == 7 || s.size() == 9) && s[0] == '#' &&
-                               std::all_of(s.begin() + 1, s.end(), [](char ch) { return std::isxdigit(uint8_t(ch)); });
-            if (shape) {
-                auto byte = [&](size_t i) { return float(std::stoi(s.substr(i, 2), nullptr, 16)) / 255.0f; };
-                return Color(byte(1), byte(3), byte(5), s.size() == 9 ? byte(7) : 1.0f);
-            }
-        }
+        if (v.is_string())
+            if (std::optional<Color> c = ParseColorText(v.get<std::string>())) return *c;
         Fail(objPath, label, item + "expected a colour \"#rrggbb\" or \"#rrggbbaa\", " + Got(v));
     }
 
@@ -975,6 +969,10 @@ std::shared_ptr<Template> MakeTemplate(std::shared_ptr<const ParsedFile> parsed)
 }  // namespace
 
 // ---------------------------------------------------------------- public
+
+nlohmann::json ContentLoader::ReadJson(const std::string& text, const std::string& fileLabel) {
+    return ParseJson(text, fileLabel);
+}
 
 std::string ContentLoader::FileLabel(const std::string& relativePath) {
     std::filesystem::path root = Resources::Root().lexically_normal();

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 #include "engine/content/ContentError.h"
@@ -28,6 +29,9 @@ public:
     // templates/<path>.json as a template: null when there is no such file, ContentError when it is broken.
     static std::shared_ptr<Template> LoadTemplate(const std::string& path);
     static std::shared_ptr<Template> TemplateFromText(const std::string& text, const std::string& fileLabel);
+
+    // JSON text as content reads it (a key written twice is an error); ContentError names the place.
+    static nlohmann::json ReadJson(const std::string& text, const std::string& fileLabel);
 
     // "content/scenes/Kitchen.json" for a path under the content folder: how files are named in errors.
     static std::string FileLabel(const std::string& relativePath);

@@ -14,6 +14,8 @@ struct QualityLevers {
     float lodBias = 1.0f;
     // The richest mesh detail used: 0 high, 1 medium, 2 low.
     int maximumLOD = 0;
+    // Lit materials draw with the cheaper "Mobile/Diffuse" program, whatever their shader.
+    bool mobileShaders = false;
 };
 
 // The engine's quality levels, from the cheapest (0) to the richest. The level in force is the

@@ -1,4 +1,6 @@
 #pragma once
+#include <array>
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -10,6 +12,7 @@
 namespace engine {
 
 class Template;
+class Material;
 
 struct ResourcesState {
     std::filesystem::path root;
@@ -17,6 +20,11 @@ struct ResourcesState {
     std::function<std::shared_ptr<Template>(const std::string& path)> templateLoader;
     // Paths whose cached template came from the loader (and can be loaded again).
     std::set<std::string> loadedByLoader;
+    // Materials by name (MaterialLibrary): materials.json's, and those made for renderers' own colours,
+    // found again by colour and lighting.
+    std::map<std::string, std::shared_ptr<Material>> materials;
+    std::map<std::array<uint32_t, 5>, std::shared_ptr<Material>> colorMaterials;
+    bool materialFileRead = false;
 };
 
 // Authored assets by path, relative to the content folder.

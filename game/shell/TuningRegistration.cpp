@@ -9,10 +9,12 @@
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Template.h"
 #include "engine/render/QualitySettings.h"
+#include "game/shell/ChangeShader.h"
 #include "game/shell/EditorOnly.h"
 #include "game/shell/FPSDisplay.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/OptimizeForMobile.h"
+#include "game/shell/Optimize_Materials.h"
 #include "game/shell/PerformanceAdapter.h"
 #include "game/shell/PerformanceSettings.h"
 #include "game/shell/SettingsPanel.h"
@@ -104,5 +106,10 @@ void RegisterTuningComponents() {
             return "";
         });
     ComponentRegistry::Declare<EditorOnly>("EditorOnly");
+    ComponentRegistry::Declare<ChangeShader>("ChangeShader")
+        .String("fromShader", &ChangeShader::fromShader)
+        .String("toShader", &ChangeShader::toShader);
+    ComponentRegistry::Declare<Optimize_Materials>("Optimize_Materials")
+        .Bool("InlcudeInactive", &Optimize_Materials::InlcudeInactive);
     SettingsPanel::AddControl({"Quality", QualityText, StepQuality});
 }

@@ -12,7 +12,18 @@ namespace {
 class DrawList : public testing::Test {
 protected:
     void Gather(const Matrix4* viewProj = nullptr) { list.Collect(engine.Components(), 0.5f, viewProj); }
-    size_t Count(PrimitiveMesh m) const { return list.Opaque(m).size(); }
+    const std::vector<SceneDrawList::Instance>& In(int queue, PrimitiveMesh m, int detail) const {
+        static const std::vector<SceneDrawList::Instance> none;
+        const SceneDrawList::Batch* b = list.Find(queue, ShaderProgram::Standard, m, detail);
+        return b ? b->instances : none;
+    }
+    const std::vector<SceneDrawList::Instance>& Opaque(PrimitiveMesh m, int detail = 0) const {
+        return In(RenderQueue::kGeometry, m, detail);
+    }
+    const std::vector<SceneDrawList::Instance>& Transparent(PrimitiveMesh m, int detail = 0) const {
+        return In(RenderQueue::kTransparentDefault, m, detail);
+    }
+    size_t Count(PrimitiveMesh m) const { return Opaque(m).size(); }
 
     Engine engine;
     SceneDrawList list;
@@ -34,11 +45,11 @@ TEST_F(DrawList, HoldsActiveEnabledRenderersByMeshWithSeeThroughApart) {
     Gather();
     EXPECT_EQ(Count(PrimitiveMesh::Box), 2u);
     EXPECT_EQ(Count(PrimitiveMesh::Sphere), 1u);
-    EXPECT_EQ(list.Transparent(PrimitiveMesh::Sphere).size(), 1u);
+    EXPECT_EQ(Transparent(PrimitiveMesh::Sphere).size(), 1u);
     EXPECT_EQ(Count(PrimitiveMesh::Cone) + Count(PrimitiveMesh::Cylinder) + Count(PrimitiveMesh::Capsule), 0u);
     EXPECT_EQ(list.InstanceCount(), 4u);
     // The instance carries the object's world matrix and colour.
-    const SceneDrawList::Instance& b = list.Opaque(PrimitiveMesh::Box)[1];
+    const SceneDrawList::Instance& b = Opaque(PrimitiveMesh::Box)[1];
     EXPECT_FLOAT_EQ(b.model[12], 2.0f);
     EXPECT_FLOAT_EQ(b.color[1], 1.0f);
     EXPECT_FLOAT_EQ(b.model[3], 1.0f);  // lit
@@ -130,13 +141,13 @@ TEST_F(DrawList, RoundThingsSmallOnScreenTakeTheLightMesh) {
     Shape("FarBox", PrimitiveMesh::Box, {1, 1, 1}, {2, 0, 60}, Vector3(1));
     const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
     Gather(&vp);
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 1u);
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 1).size(), 1u);
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 2).size(), 1u);
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Box, 0).size(), 1u) << "boxes have one mesh";
+    EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, 0).size(), 1u);
+    EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, 1).size(), 1u);
+    EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, 2).size(), 1u);
+    EXPECT_EQ(Opaque(PrimitiveMesh::Box, 0).size(), 1u) << "boxes have one mesh";
     // Without a view (thumbnails) everything is drawn in full detail.
     Gather();
-    EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, 0).size(), 3u);
+    EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, 0).size(), 3u);
 }
 
 TEST_F(DrawList, TheQualityLevelDecidesHowFarShadowsFallAndHowSoonRoundThingsLoseDetail) {
@@ -161,7 +172,7 @@ TEST_F(DrawList, TheQualityLevelDecidesHowFarShadowsFallAndHowSoonRoundThingsLos
         Gather(&vp);
         EXPECT_EQ(list.Blobs().size(), c.blobs) << "level " << c.level;
         for (int d = 0; d < 3; ++d)
-            EXPECT_EQ(list.Opaque(PrimitiveMesh::Sphere, d).size(), c.detail[d]) << "level " << c.level << ", detail " << d;
+            EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, d).size(), c.detail[d]) << "level " << c.level << ", detail " << d;
     }
     // The ball 11 m away lies in the last fifth of Medium's 12 m: its shadow fades out rather than pops.
     list.SetQuality(QualitySettings::Levers(1), Vector3(0.0f));
@@ -170,6 +181,64 @@ TEST_F(DrawList, TheQualityLevelDecidesHowFarShadowsFallAndHowSoonRoundThingsLos
     for (const auto& b : list.Blobs()) (b.position[2] < 5 ? nearAlpha : b.position[2] > 10 ? edgeAlpha : nearAlpha) = b.alpha;
     EXPECT_GT(edgeAlpha, 0.0f);
     EXPECT_LT(edgeAlpha, nearAlpha * 0.6f);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(DrawList, BatchesFollowTheMaterialsQueuesAndSharedMaterialsChangeTogether) {
+    // Made in the reverse of the order they draw in; the last two share one material.
+    auto give = [](GameObject* go, std::shared_ptr<Material> m) {
+        go->GetComponent<MeshRenderer>()->sharedMaterials = {std::move(m)};
+    };
+    auto overlay = Material::Create("Overlay", Shader::Unlit(), {1, 1, 1, 1});
+    overlay->SetRenderQueue(RenderQueue::kOverlay);
+    auto glass = Material::Create("Glass", Shader::Standard(), {1, 1, 1, 0.4f});
+    auto cutout = Material::Create("Cutout", Shader::Standard(), {0, 1, 0, 1});
+    cutout->SetRenderQueue(RenderQueue::kAlphaTest);
+    auto wood = Material::Create("Wood", Shader::Standard(), {0.5f, 0.3f, 0.1f, 1});
+    give(Shape("Label", PrimitiveMesh::Plane, {}, {0, 0, 0}, Vector3(1)), overlay);
+    give(Shape("Window", PrimitiveMesh::Box, {}, {1, 0, 0}, Vector3(1)), glass);
+    give(Shape("Hedge", PrimitiveMesh::Box, {}, {2, 0, 0}, Vector3(1)), cutout);
+    give(Shape("Table", PrimitiveMesh::Box, {}, {3, 0, 0}, Vector3(1)), wood);
+    give(Shape("Chair", PrimitiveMesh::Sphere, {}, {4, 0, 0}, Vector3(1)), wood);
+    Shape("OwnColour", PrimitiveMesh::Box, {1, 0, 0, 1}, {5, 0, 0}, Vector3(1));
+
+    struct Drawn {
+        int queue;
+        ShaderProgram program;
+        PrimitiveMesh mesh;
+        size_t count;
+        bool operator==(const Drawn&) const = default;
+    };
+    auto drawn = [&] {
+        Gather();
+        std::vector<Drawn> out;
+        for (const SceneDrawList::Batch* b : list.Batches())
+            out.push_back({b->queue, b->program, b->mesh, b->instances.size()});
+        return out;
+    };
+    const std::vector<Drawn> first{{2000, ShaderProgram::Standard, PrimitiveMesh::Box, 2},
+                                   {2000, ShaderProgram::Standard, PrimitiveMesh::Sphere, 1},
+                                   {2450, ShaderProgram::Standard, PrimitiveMesh::Box, 1},
+                                   {3000, ShaderProgram::Standard, PrimitiveMesh::Box, 1},
+                                   {4000, ShaderProgram::Standard, PrimitiveMesh::Plane, 1}};
+    EXPECT_EQ(drawn(), first);
+    // Unlit keeps the lit program with its lighting off; the material's colour is what is drawn.
+    EXPECT_FLOAT_EQ(list.Find(4000, ShaderProgram::Standard, PrimitiveMesh::Plane)->instances[0].model[3], 0.0f);
+    EXPECT_FLOAT_EQ(list.Find(2000, ShaderProgram::Standard, PrimitiveMesh::Sphere)->instances[0].color[0], 0.5f);
+
+    // Moving the shared material moves both its renderers; a transparent queue puts them after the glass.
+    wood->SetShader(Shader::Diffuse());
+    wood->SetRenderQueue(3100);
+    const std::vector<Drawn> second{{2000, ShaderProgram::Standard, PrimitiveMesh::Box, 1},
+                                    {2450, ShaderProgram::Standard, PrimitiveMesh::Box, 1},
+                                    {3000, ShaderProgram::Standard, PrimitiveMesh::Box, 1},
+                                    {3100, ShaderProgram::Diffuse, PrimitiveMesh::Box, 1},
+                                    {3100, ShaderProgram::Diffuse, PrimitiveMesh::Sphere, 1},
+                                    {4000, ShaderProgram::Standard, PrimitiveMesh::Plane, 1}};
+    EXPECT_EQ(drawn(), second);
 }
 
 }  // namespace
