@@ -66,6 +66,7 @@ std::string Usage() {
            "               [--ads full|sparse|none|fail]\n"
            "       blendin data show | data import FILE | data reset [--yes]\n"
            "       blendin [--data-dir DIR] analytics\n"
+           "       blendin tool shaders|change-shader|render-queues --scene NAME ...\n"
            "       blendin [--record FILE] ...  |  blendin replay FILE [--headless] [--data-dir DIR] [--log]\n"
            "       blendin --help | --version\n";
 }

@@ -12,6 +12,7 @@
 #include "app/AnalyticsCommand.h"
 #include "app/CommandLine.h"
 #include "app/DataCommands.h"
+#include "app/ToolCommands.h"
 #include "app/GameApp.h"
 #include "app/InstanceLock.h"
 #include "app/ReplaySetup.h"
@@ -102,6 +103,9 @@ int Replay(const Options& given) {
 
 int main(int argc, char** argv) {
     const std::vector<std::string> args(argv + 1, argv + argc);
+    // The scene author's tools take their own words.
+    if (!args.empty() && args[0] == "tool")
+        return RunToolCommand(std::vector<std::string>(args.begin() + 1, args.end()), std::cout, std::cerr);
     const ParseResult parsed = ParseCommandLine(args);
     if (!parsed.error.empty()) {
         std::cerr << "blendin: " << parsed.error << "\n" << Usage();
