@@ -50,9 +50,14 @@ PLACES = {
 GLOW_COLOUR = "#ffe0572e"
 ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters", "RegionGlows"]
 REMOVED = ["Player", "HUD"]
+# The sound player, as the menus carry one: in play the one from the splash is already there and this
+# one goes at once; a run started in the level (--scene) gets its sounds and captions from it.
+SOUND = {"template": "Menu/AudioManager", "name": "AudioManager", "position": [0, 0, 0]}
 # Where the camera that watches the hunt stands, where the spot beside the door does not do: in the
-# Kitchen that spot is over the island, whose top then filled the bottom of the view.
-HUNT_CAMERA = {"Kitchen": [5.5, 2.7, -5.5]}
+# Kitchen that spot is over the island, whose top then filled the bottom of the view; on the Lawn it
+# is behind the front fence with the swing frame before it, so the camera watches from high over the
+# gate, looking down over the fence and the swing into the garden.
+HUNT_CAMERA = {"Kitchen": [5.5, 2.7, -5.5], "Lawn": [2.5, 7.0, -14.0]}
 AI_COUNT = 6
 MAX_TRIES = 5
 
@@ -95,7 +100,7 @@ def main(scene, path=None):
     doc = json.load(open(path))
     lo, hi = SETTINGS[scene]
     kinds = PROPS[lo:hi + 1]
-    doc["objects"] = [o for o in doc["objects"] if o.get("name") not in ADDED + REMOVED]
+    doc["objects"] = [o for o in doc["objects"] if o.get("name") not in ADDED + REMOVED + [SOUND["name"]]]
 
     everything = []
     for o in doc["objects"]:
@@ -197,6 +202,7 @@ def main(scene, path=None):
     door_pos = door[1] if door else [0, 0, 0]
     watch = HUNT_CAMERA.get(scene, [door_pos[0] - 2.5, 2.4, door_pos[2] - 2.2])
     doc["objects"] += [
+        SOUND,
         {"name": "Monsters"},
         {"name": "MonsterCameraTarget", "position": watch,
          "rotation": [18, -60, 0]},

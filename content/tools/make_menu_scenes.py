@@ -37,8 +37,10 @@ MONSTERS = ["Huggy", "Shadow", "Frankenstein", "Mario", "Zombie"]
 MONSTER_TITLES = {"Mario": "Plumber"}
 CLIPS = ["MenuMusic", "GamePlayMusic", "UIClick", "AIPlayerFound", "HunterEat", "LevelComplete", "LevelFail",
          "HuntBegin", "SwitchToProps", "Scream", "TimerWarning", "HunterStretch", "HunterRoar", "DoorOpen",
-         "ObjectGrab", "HuntryLaugh", "GrabAndThrow", "CoinsCollect"]
+         "ObjectGrab", "HuntryLaugh", "GrabAndThrow", "CoinsCollect", "MonsterSteps"]
 MUSIC = {"MenuMusic", "GamePlayMusic"}
+# Played at every step of the monster's walk: under the other effects.
+QUIET = {"MonsterSteps": 0.8}
 
 INK = "#33363fff"
 WHITE = "#ffffffff"
@@ -176,7 +178,7 @@ def write(rel, doc):
 def audio_template():
     table = []
     for clip in CLIPS:
-        table.append({"ClipName": clip, "Volume": 0.6 if clip in MUSIC else 1.0, "Random": False,
+        table.append({"ClipName": clip, "Volume": 0.6 if clip in MUSIC else QUIET.get(clip, 1.0), "Random": False,
                       "Loop": clip in MUSIC, "Clips": [clip]})
     return {"name": "AudioManager", "components": [{"type": "AudioManager", "m_AudioData": table}]}
 
@@ -258,7 +260,8 @@ SETTINGS_ROWS = [
 
 def settings_row(column, index, name, label, kind):
     x = -250 + 500 * column
-    y = 190 - 64 * index
+    # Seven rows to a column fit between the column titles and BACK with a gap above the button.
+    y = 190 - 60 * index
     kids = []
     if kind == "action":
         kids.append(button("Press", BLUE, (0.5, 0.5), (0, 0), (420, 54), label, 24))

@@ -19,6 +19,14 @@ void TurnOverMonster::SetAnim(const char* parameter, bool value) {
     if (Animator* anim = m_Anim.Get()) anim->SetBool(parameter, value);
 }
 
+void TurnOverMonster::Watch(bool watching) {
+    // The roar is the warning a player who is looking at the exit, not at the monster, hears (or,
+    // with captions, reads).
+    if (watching && !m_Watching)
+        if (AudioManager* a = AudioManager::Instance.Get()) a->PlaySFXOneShot(ClipType::HunterRoar);
+    m_Watching = watching;
+}
+
 void TurnOverMonster::GoFor(Ref<GameObject> hider, std::function<void()> onEaten) {
     if (m_Busy || !hider) return;
     m_Busy = m_Chasing = true;

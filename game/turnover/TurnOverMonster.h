@@ -23,8 +23,8 @@ public:
     // Walks to `hider`, eats it and then calls `onEaten`. Ignored while it is already after one.
     void GoFor(engine::Ref<engine::GameObject> hider, std::function<void()> onEaten);
     bool Busy() const { return m_Busy; }
-    // Faces the room (watching) or turns its back on it.
-    void Watch(bool watching) { m_Watching = watching; }
+    // Faces the room (watching) or turns its back on it. It roars as it turns to watch.
+    void Watch(bool watching);
 
     void Start() override;
     void Update() override;

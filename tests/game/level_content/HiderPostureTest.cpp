@@ -21,6 +21,7 @@
 #include "game/data/MonsterData.h"
 #include "game/level/AIManager.h"
 #include "game/level/LevelRegistration.h"
+#include "game/shell/ShellRegistration.h"
 
 using namespace engine;
 
@@ -42,6 +43,7 @@ protected:
         MonsterData::ResetForTests();
         RegisterEngineComponents();
         RegisterLevelComponents();
+        RegisterShellComponents();
         engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavMeshSystem>();
         engine.AddSystem<UISystem>();

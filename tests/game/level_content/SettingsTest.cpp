@@ -14,6 +14,7 @@
 #include "engine/nav/NavMeshPath.h"
 #include "engine/nav/NavMeshSystem.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -23,6 +24,10 @@
 #include "game/level/GamePlayHandler.h"
 #include "game/level/HidingAdvice.h"
 #include "game/level/LevelRegistration.h"
+#include "game/shell/AudioManager.h"
+#include "game/shell/GameSettings.h"
+#include "game/shell/ShellRegistration.h"
+#include "engine/ui/Captions.h"
 #include "game/level/PlayerManager.h"
 #include "game/level/PropsManager.h"
 #include "game/level/PropsRegionHandler.h"
@@ -57,6 +62,7 @@ protected:
     SettingScene() {
         RegisterEngineComponents();
         RegisterLevelComponents();
+        RegisterShellComponents();
         engine.AddSystem<PhysicsWorld>();
         engine.AddSystem<NavMeshSystem>();
         engine.AddSystem<UISystem>();
@@ -187,6 +193,45 @@ TEST_P(SettingScene, EntryDoorStaysShutUntilItsAnimatorIsEnabled) {
     animator->SetEnabled(true);
     for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
     EXPECT_GT(math::Angle(shut, hinge->localRotation()), 80.0f);
+}
+
+// A level started on its own (a --scene run) brings its own sound player, so its sounds play and
+// their captions show; in a game started from the splash the splash's one is kept and this one goes.
+TEST_P(SettingScene, ALevelStartedOnItsOwnHasItsSoundsAndTheirCaptions) {
+    AudioManager* sound = AudioManager::Instance.Get();
+    ASSERT_NE(sound, nullptr);
+    GameSettings::Current().Captions = true;
+    sound->PlaySFXOneShot(ClipType::DoorOpen);
+    EXPECT_EQ(Captions::Showing(), std::vector<std::string>{"[Door creaks open]"});
+    GameSettings::Current() = GameSettings{};
+
+    engine.LoadSceneNow(0);
+    engine.Frame(1.0f / 60);
+    EXPECT_EQ(AudioManager::Instance.Get(), sound) << "the first sound player stays";
+    EXPECT_EQ(Engine::Get().FindObjectsOfType<AudioManager>().size(), 1u);
+}
+
+// Where the hunt is watched from, every stop of the monster is in plain sight: the line to its chest
+// meets no piece of the setting on the way (the props it inspects there aside), and the camera itself
+// stands in the clear, as its flight's end must.
+TEST_P(SettingScene, TheHuntCameraSeesEveryStopOfTheMonster) {
+    const Vector3 eye = Get("MonsterCameraTarget").transform().position();
+    EXPECT_TRUE(Physics::OverlapSphere(eye, 0.3f).empty()) << "the hunt camera stands inside something";
+    for (GameObject* t : Children("MonsterTargets")) {
+        const Vector3 chest = t->transform().position() + Vector3(0, 1.2f, 0);
+        const Vector3 way = chest - eye;
+        const float before = glm::length(way) - 1.5f;
+        float from = 0.0f;
+        RaycastHit hit;
+        while (from < before && Physics::Raycast(eye + way / glm::length(way) * from, way / glm::length(way),
+                                                 before - from, Physics::DefaultRaycastLayers, hit)) {
+            const bool scenery = !hit.rigidbody && hit.gameObject && hit.gameObject->isStatic;
+            EXPECT_FALSE(scenery) << "the view of " << t->name << " is blocked by " << hit.gameObject->name << " "
+                                  << from + hit.distance << " m from the camera";
+            if (scenery) break;
+            from += hit.distance + 0.01f;
+        }
+    }
 }
 
 // A person plays the level's start: closes the role panel, then drags the on-screen stick upwards

@@ -44,6 +44,14 @@ protected:
         engine::GameObject* value = Object(kRows + row + "/Value");
         return TextOf(kRows + row + (value ? "/Value" : "/Press/Label"));
     }
+    void ConsentServiceIn(platform::ConsentRegion region) {
+        platform::ConsentService::ResetForTests();
+        platform::ConsentServiceOptions o;
+        o.region = region;
+        platform::ConsentService::Configure(o);
+        platform::ConsentService::RequestConsentInfoUpdate({}, [](std::optional<platform::FormError>) {});
+        Run(1.0f);
+    }
     std::string FocusedName() {
         engine::Button* b = engine::UINavigation::Focused();
         return b && engine::UINavigation::FocusShown() ? b->Path() : "";
@@ -192,12 +200,7 @@ TEST_F(Settings, PrivacyOptionsAreARowOfTheScreenShownOnlyWhereTheConsentService
     };
     for (const Case& c : {Case{platform::ConsentRegion::Other, false}, Case{platform::ConsentRegion::EEA, true}}) {
         SCOPED_TRACE(c.shown ? "EEA" : "elsewhere");
-        platform::ConsentService::ResetForTests();
-        platform::ConsentServiceOptions o;
-        o.region = c.region;
-        platform::ConsentService::Configure(o);
-        platform::ConsentService::RequestConsentInfoUpdate({}, [](std::optional<platform::FormError>) {});
-        Run(1.0f);
+        ConsentServiceIn(c.region);
         OpenFromMenu();
         EXPECT_EQ(Object("MenuUI/MainPanel/PrivacyOptions"), nullptr) << "no longer on the main menu";
         EXPECT_EQ(Shown(std::string(kRows) + "PrivacyOptions/Press"), c.shown);
@@ -205,6 +208,27 @@ TEST_F(Settings, PrivacyOptionsAreARowOfTheScreenShownOnlyWhereTheConsentService
         EXPECT_FALSE(Shown("Settings/Panel/Window/PrivacyLoading"));
         Key(KeyCode::Escape);
     }
+    platform::ConsentService::ResetForTests();
+}
+
+// With every row shown (the EEA's privacy options too), no control of the screen touches another:
+// the longest column ends clear of BACK.
+TEST_F(Settings, NoTwoControlsOfTheScreenTouch) {
+    ConsentServiceIn(platform::ConsentRegion::EEA);
+    OpenFromMenu();
+    ASSERT_TRUE(Shown(std::string(kRows) + "PrivacyOptions/Press"));
+    std::vector<engine::VisibleWidget<engine::Button>> controls;
+    for (const auto& b : engine::UISystem::VisibleButtons())
+        if (b.path.rfind("Settings/", 0) == 0) controls.push_back(b);
+    ASSERT_GE(controls.size(), 14u);
+    constexpr float kGap = 4.0f;
+    for (size_t i = 0; i < controls.size(); ++i)
+        for (size_t j = i + 1; j < controls.size(); ++j) {
+            engine::Rect grown = controls[i].rect;
+            grown = {grown.x - kGap, grown.y - kGap, grown.width + 2 * kGap, grown.height + 2 * kGap};
+            EXPECT_FALSE(grown.Overlaps(controls[j].rect))
+                << controls[i].path << " and " << controls[j].path << " are less than " << kGap << " px apart";
+        }
     platform::ConsentService::ResetForTests();
 }
 

@@ -2,6 +2,8 @@
 #include <set>
 
 #include "engine/camera/OrbitCameraRig.h"
+#include "engine/ui/Captions.h"
+#include "game/shell/GameSettings.h"
 #include "tests/game/turnover/TurnOverScene.h"
 
 namespace {
@@ -86,6 +88,29 @@ TEST_F(TurnOverTest, TheGaugeFillsEveryoneFreezesAndWalksOnWithFreshTimes) {
     EXPECT_LE(d.turnOverTime, 8.0f);
     EXPECT_GE(d.turnOverStayTime, 3.0f);
     EXPECT_LE(d.turnOverStayTime, 5.0f);
+}
+
+// The monster roars as it turns to watch, once a freeze, and the roar is captioned for a player who
+// cannot hear it.
+TEST_F(TurnOverTest, TheMonsterRoarsAsItTurnsToWatchOnceAFreeze) {
+    GameSettings::Current().Captions = true;
+    PlayIntroduction();
+    SQ_GameManager& d = Director();
+    d.turnOverTime = 2.0f;
+    d.turnOverStayTime = 3.0f;
+    Played("HunterRoar");
+    size_t roars = 0;
+    ASSERT_TRUE(RunUntil([&] { return d.turnOverTimeReached || (roars += Played("HunterRoar")) > 0; }, 3.0f));
+    EXPECT_EQ(roars, 0u) << "not while the gauge fills";
+    Run(0.1f);
+    EXPECT_EQ(Played("HunterRoar"), 1u);
+    EXPECT_EQ(engine::Captions::Showing(), std::vector<std::string>{"[Monster roars]"});
+    ASSERT_TRUE(RunUntil([&] { return !d.turnOverTimeReached; }, 3.5f));
+    EXPECT_EQ(Played("HunterRoar"), 0u) << "one roar for the whole freeze";
+    ASSERT_TRUE(RunUntil([&] { return d.turnOverTimeReached; }, 9.0f));
+    Run(0.1f);
+    EXPECT_EQ(Played("HunterRoar"), 1u) << "the next freeze";
+    GameSettings::Current() = GameSettings{};
 }
 
 // A hider that has walked to the end of its chain stands there as its prop; the cycle still thaws

@@ -64,7 +64,7 @@ protected:
         engine.AddSystem<engine::PhysicsWorld>();
         engine.AddSystem<engine::NavMeshSystem>();
         engine.AddSystem<engine::UISystem>();
-        engine.AddSystem<engine::AudioSystem>();
+        audio = engine.AddSystem<engine::AudioSystem>();
         engine::SceneManager::SetBuildList({"Splash", "MainMenu", "Kitchen", "Lawn", "KitchenTurnOver", "LawnTurnOver"});
         engine::SceneManager::SetSceneBuilder([this](engine::Scene& scene) {
             if (scene.name() != "KitchenTurnOver" && scene.name() != "LawnTurnOver") {
@@ -203,7 +203,16 @@ protected:
         return -1;
     }
 
+    // How often `clip` was played as a one-shot since the last call.
+    size_t Played(const std::string& clip) {
+        size_t n = 0;
+        for (const engine::AudioEvent& e : audio->DrainEvents())
+            n += e.type == engine::AudioEventType::OneShot && e.clip == clip;
+        return n;
+    }
+
     engine::Engine engine;
+    engine::AudioSystem* audio = nullptr;
     std::shared_ptr<engine::MemorySink> log = std::make_shared<engine::MemorySink>();
     std::function<void()> adjust;
 };
