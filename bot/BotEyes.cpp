@@ -14,20 +14,19 @@
 namespace bot {
 
 void BotEyes::Look() {
+    const engine::VisibleScreen screen = engine::UISystem::Look();
     m_Buttons.clear();
-    for (const auto& b : engine::UISystem::VisibleButtons()) m_Buttons.push_back({b.path, b.label, b.rect});
+    for (const auto& b : screen.buttons) m_Buttons.push_back({b.path, b.label, b.rect});
     m_Texts.clear();
-    for (const auto& t : engine::UISystem::VisibleTexts()) m_Texts.push_back(t.label);
+    for (const auto& t : screen.texts) m_Texts.push_back(t.label);
     m_ImagePaths.clear();
     m_ImageFills.clear();
-    for (const auto& i : engine::UISystem::VisibleImages()) {
+    for (const auto& i : screen.images) {
         m_ImagePaths.push_back(i.path);
         m_ImageFills.push_back(i.widget->fillAmount());
     }
-    const auto sticks = engine::UISystem::VisibleJoysticks();
-    m_Joystick = sticks.empty() ? std::nullopt : std::optional<engine::Rect>(sticks.front().rect);
-    const auto drags = engine::UISystem::VisibleDragSurfaces();
-    m_Drag = drags.empty() ? std::nullopt : std::optional<engine::Rect>(drags.front().rect);
+    m_Joystick = screen.joysticks.empty() ? std::nullopt : std::optional<engine::Rect>(screen.joysticks.front().rect);
+    m_Drag = screen.dragSurfaces.empty() ? std::nullopt : std::optional<engine::Rect>(screen.dragSurfaces.front().rect);
 }
 
 const SeenButton* BotEyes::FindButton(std::initializer_list<const char*> words) const {
@@ -67,7 +66,9 @@ float BotEyes::GaugeFill(const char* part) const {
     return 0.0f;
 }
 
-engine::GameObject* BotEyes::Me() const { return engine::GameObject::Find("YOU"); }
+engine::GameObject* BotEyes::Me() const {
+    return engine::GameObject::Find("YOU");
+}
 
 std::optional<engine::Vector3> BotEyes::Landmark(const char* name) const {
     engine::GameObject* thing = engine::GameObject::Find(name);
@@ -101,6 +102,8 @@ std::vector<SeenProp> BotEyes::RoomProps() const {
     return out;
 }
 
-engine::Camera* BotEyes::Camera() const { return engine::Camera::main(); }
+engine::Camera* BotEyes::Camera() const {
+    return engine::Camera::main();
+}
 
 }  // namespace bot

@@ -4,20 +4,41 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/LayoutMemo.h"
 
 namespace engine {
 
-Camera* Canvas::ViewCamera() const {
+namespace {
+
+Camera* FindViewCamera(const Ref<Camera>& own) {
     // A world-space panel is seen through the camera that draws: its own camera while that one is
     // on, else the main one (a monster's camera that took over the view).
-    if (Camera* c = worldCamera.Get(); c && c->isActiveAndEnabled()) return c;
+    if (Camera* c = own.Get(); c && c->isActiveAndEnabled()) return c;
     return Camera::main();
+}
+
+Vector3 PointOn(Camera* cam, const Transform& t) {
+    if (!cam) return {0.0f, 0.0f, -1.0f};
+    return cam->WorldToScreenPoint(t.position());
+}
+
+}  // namespace
+
+Camera* Canvas::ViewCamera() const {
+    const uint64_t memo = LayoutMemo::Current();
+    if (memo == 0) return FindViewCamera(worldCamera);
+    if (m_MemoScope != memo) {
+        m_MemoScope = memo;
+        m_MemoCamera = FindViewCamera(worldCamera);
+        m_MemoPoint = PointOn(m_MemoCamera, transform());
+    }
+    return m_MemoCamera;
 }
 
 Vector3 Canvas::ScreenPoint() const {
     Camera* cam = ViewCamera();
-    if (!cam) return {0.0f, 0.0f, -1.0f};
-    return cam->WorldToScreenPoint(transform().position());
+    if (LayoutMemo::Current() != 0) return m_MemoPoint;
+    return PointOn(cam, transform());
 }
 
 bool Canvas::IsVisible() const {

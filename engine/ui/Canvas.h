@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
@@ -37,6 +39,12 @@ public:
     Vector3 ScreenPoint() const;
     // The outermost canvas above (or on) this one: the one whose sorting order counts.
     Canvas* RootCanvas() const;
+
+private:
+    // The camera and screen point found inside the open LayoutMemo scope of that number.
+    mutable uint64_t m_MemoScope = 0;
+    mutable Camera* m_MemoCamera = nullptr;
+    mutable Vector3 m_MemoPoint{0.0f};
 };
 
 }  // namespace engine

@@ -6,6 +6,7 @@
 #include <sstream>
 #include <vector>
 
+#include "engine/core/ComponentCast.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/input/InputBindings.h"
@@ -13,6 +14,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutMemo.h"
 #include "engine/ui/UISystem.h"
 
 namespace engine {
@@ -31,6 +33,7 @@ FocusState& State() {
 
 // The buttons a click could press now, in draw order (later ones on top).
 std::vector<Button*> Reachable() {
+    LayoutMemo memo;
     std::vector<Button*> out;
     for (const auto& b : UISystem::VisibleButtons())
         if (UISystem::PointerTarget(b.rect.center()) == b.widget) out.push_back(b.widget);
@@ -134,6 +137,14 @@ void UINavigation::OnFrameStart() {
 }
 
 void UINavigation::DriveJoystick(const InputState& in, bool& arrowsTaken) {
+    // Nothing to drive and nothing to let go of: the stick matters only to the arrows.
+    bool arrowHeld = false;
+    for (KeyCode k : {KeyCode::RightArrow, KeyCode::LeftArrow, KeyCode::UpArrow, KeyCode::DownArrow})
+        arrowHeld = arrowHeld || in.GetKey(k) || in.GetKeyDown(k);
+    if (!m_Driven && !arrowHeld && (State().capture || MoveAxis(in) == Vector2(0.0f))) {
+        arrowsTaken = false;
+        return;
+    }
     Joystick* target = nullptr;
     for (const auto& j : UISystem::VisibleJoysticks())
         if (ReachableWidget(j.widget)) {
@@ -261,16 +272,22 @@ bool UINavigation::Submit(const InputState& in) {
 }
 
 void UINavigation::Shortcuts(const InputState& in) {
-    const std::vector<Button*> buttons = Reachable();
-    for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
-        Button* b = *it;
-        if (b->shortcut.empty()) continue;
+    // Most frames press no key: only the buttons whose shortcut went down are tested for reach.
+    std::vector<Button*> pressed;
+    for (Widget* w : UISystem::DrawOrder()) {
+        Button* b = ComponentCast<Button>(w);
+        if (!b || !b->interactable || b->shortcut.empty()) continue;
         for (const std::string& action : Words(b->shortcut))
             if (InputBindings::Pressed(in, action)) {
-                b->Press();
-                return;
+                pressed.push_back(b);
+                break;
             }
     }
+    for (auto it = pressed.rbegin(); it != pressed.rend(); ++it)
+        if (ReachableWidget(*it)) {
+            (*it)->Press();
+            return;
+        }
 }
 
 }  // namespace engine

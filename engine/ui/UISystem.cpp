@@ -12,6 +12,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/InputModule.h"
 #include "engine/ui/Joystick.h"
+#include "engine/ui/LayoutMemo.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widget.h"
 
@@ -96,18 +97,39 @@ std::string FirstText(Widget& w) {
 }
 
 template <class T>
+bool Add(Widget* w, std::vector<VisibleWidget<T>>& out, bool withLabel) {
+    T* t = ComponentCast<T>(w);
+    if (!t) return false;
+    out.push_back({t, t->ScreenRect(), t->Path(), withLabel ? FirstText(*t) : ""});
+    return true;
+}
+
+template <class T>
 std::vector<VisibleWidget<T>> Collect(bool withLabel) {
+    LayoutMemo memo;
     std::vector<VisibleWidget<T>> out;
-    for (Widget* w : CurrentDrawOrder())
-        if (T* t = ComponentCast<T>(w)) out.push_back({t, t->ScreenRect(), t->Path(), withLabel ? FirstText(*t) : ""});
+    for (Widget* w : CurrentDrawOrder()) Add(w, out, withLabel);
     return out;
+}
+
+void KeepInteractable(std::vector<VisibleWidget<Button>>& buttons) {
+    std::erase_if(buttons, [](const VisibleWidget<Button>& b) { return !b.widget->interactable; });
+}
+
+void KeepWithText(std::vector<VisibleWidget<Text>>& texts) {
+    std::erase_if(texts, [](const VisibleWidget<Text>& t) { return t.widget->text.empty(); });
+    for (auto& t : texts) t.label = t.widget->text;
 }
 
 }  // namespace
 
-std::vector<Widget*> UISystem::DrawOrder() { return CurrentDrawOrder(); }
+std::vector<Widget*> UISystem::DrawOrder() {
+    LayoutMemo memo;
+    return CurrentDrawOrder();
+}
 
 Widget* UISystem::Raycast(Vector2 p) {
+    LayoutMemo memo;
     const auto& order = CurrentDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
         if ((*it)->HitTest(p)) return *it;
@@ -115,30 +137,49 @@ Widget* UISystem::Raycast(Vector2 p) {
 }
 
 Widget* UISystem::PointerTarget(Vector2 p) {
+    LayoutMemo memo;
     return Handler(Raycast(p), [](const Widget& w) { return w.AcceptsPointer(); });
 }
 
 std::vector<VisibleWidget<Button>> UISystem::VisibleButtons() {
     auto all = Collect<Button>(true);
-    std::erase_if(all, [](const VisibleWidget<Button>& b) { return !b.widget->interactable; });
+    KeepInteractable(all);
     return all;
 }
 
 std::vector<VisibleWidget<Text>> UISystem::VisibleTexts() {
-    std::vector<VisibleWidget<Text>> out;
-    for (auto& t : Collect<Text>(false)) {
-        if (t.widget->text.empty()) continue;
-        t.label = t.widget->text;
-        out.push_back(std::move(t));
-    }
-    return out;
+    auto all = Collect<Text>(false);
+    KeepWithText(all);
+    return all;
 }
 
-std::vector<VisibleWidget<Image>> UISystem::VisibleImages() { return Collect<Image>(false); }
-std::vector<VisibleWidget<Joystick>> UISystem::VisibleJoysticks() { return Collect<Joystick>(false); }
-std::vector<VisibleWidget<DragSurface>> UISystem::VisibleDragSurfaces() { return Collect<DragSurface>(false); }
+std::vector<VisibleWidget<Image>> UISystem::VisibleImages() {
+    return Collect<Image>(false);
+}
+std::vector<VisibleWidget<Joystick>> UISystem::VisibleJoysticks() {
+    return Collect<Joystick>(false);
+}
+std::vector<VisibleWidget<DragSurface>> UISystem::VisibleDragSurfaces() {
+    return Collect<DragSurface>(false);
+}
+
+VisibleScreen UISystem::Look() {
+    LayoutMemo memo;
+    VisibleScreen screen;
+    for (Widget* w : CurrentDrawOrder()) {
+        Add(w, screen.buttons, true);
+        Add(w, screen.texts, false);
+        Add(w, screen.images, false);
+        Add(w, screen.joysticks, false);
+        Add(w, screen.dragSurfaces, false);
+    }
+    KeepInteractable(screen.buttons);
+    KeepWithText(screen.texts);
+    return screen;
+}
 
 Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {
+    LayoutMemo memo;
     for (auto& b : VisibleButtons()) {
         const std::string& path = b.path;
         if (b.widget->gameObject().name == nameOrPath || path == nameOrPath) return b.widget;
@@ -150,6 +191,7 @@ Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {
 }
 
 Button* UISystem::FindReachableButton(const std::string& nameOrPath) {
+    LayoutMemo memo;
     Button* b = FindVisibleButton(nameOrPath);
     return b && PointerTarget(b->ScreenRect().center()) == b ? b : nullptr;
 }
@@ -201,8 +243,7 @@ void UISystem::Began(int finger, Vector2 p) {
     s.drag = DragTarget(hit);
     m_Touches.push_back(s);
     // A control that ignores touches (disabled button) still takes this one, so nothing below reacts.
-    if (Widget* w = s.press.Get(); w && w->Interactable())
-        w->OnPointerDown({finger, p, Vector2(0.0f), p, true});
+    if (Widget* w = s.press.Get(); w && w->Interactable()) w->OnPointerDown({finger, p, Vector2(0.0f), p, true});
 }
 
 void UISystem::Moved(TouchState& s, Vector2 p) {

@@ -26,6 +26,15 @@ struct VisibleWidget {
     std::string label;  // buttons: the text of their first text inside; texts: their text
 };
 
+// Everything a bot or a test can see at once, each list in draw order.
+struct VisibleScreen {
+    std::vector<VisibleWidget<Button>> buttons;  // as VisibleButtons
+    std::vector<VisibleWidget<Text>> texts;      // as VisibleTexts
+    std::vector<VisibleWidget<Image>> images;
+    std::vector<VisibleWidget<Joystick>> joysticks;
+    std::vector<VisibleWidget<DragSurface>> dragSurfaces;
+};
+
 // Turns the frame's touches (touch 0 is the mouse) into presses, clicks, joystick moves and drags,
 // topmost widget first. Runs right after input, so the frame's Update sees what was clicked. The UI
 // works on unscaled time: a time scale of 0 does not stop it.
@@ -52,6 +61,8 @@ public:
     static std::vector<VisibleWidget<Image>> VisibleImages();
     static std::vector<VisibleWidget<Joystick>> VisibleJoysticks();
     static std::vector<VisibleWidget<DragSurface>> VisibleDragSurfaces();
+    // All five of the above from one walk of the screen.
+    static VisibleScreen Look();
     // A visible interactable button by its name or path ending, or null.
     static Button* FindVisibleButton(const std::string& nameOrPath);
     // The same, only where a click at its centre would press it (no panel covers it), or null.

@@ -5,6 +5,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutMemo.h"
 #include "engine/ui/ScrollRect.h"
 
 namespace engine {
@@ -23,7 +24,9 @@ GameObject* LayoutParent(const Transform& t, Widget*& widget, Canvas*& canvas) {
     return nullptr;
 }
 
-bool IsRootCanvas(const Canvas* c) { return c && c->RootCanvas() == c; }
+bool IsRootCanvas(const Canvas* c) {
+    return c && c->RootCanvas() == c;
+}
 
 }  // namespace
 
@@ -59,6 +62,21 @@ void Widget::ParentLayout(Rect& rect, Vector2& scale) const {
 }
 
 void Widget::Layout(Rect& rect, Vector2& scale) const {
+    const uint64_t memo = LayoutMemo::Current();
+    if (memo != 0 && m_MemoScope == memo) {
+        rect = m_MemoRect;
+        scale = m_MemoScale;
+        return;
+    }
+    Compute(rect, scale);
+    if (memo != 0) {
+        m_MemoScope = memo;
+        m_MemoRect = rect;
+        m_MemoScale = scale;
+    }
+}
+
+void Widget::Compute(Rect& rect, Vector2& scale) const {
     // A widget on a root canvas's own object is the canvas's rectangle.
     Canvas* own = Links().own;
     if (IsRootCanvas(own)) {

@@ -90,9 +90,14 @@ private:
     };
     const LayoutLinks& Links() const;
     void Layout(Rect& rect, Vector2& scale) const;
+    void Compute(Rect& rect, Vector2& scale) const;
     void ParentLayout(Rect& rect, Vector2& scale) const;
     Color m_StateTint = Color::White();
     mutable LayoutLinks m_Links;
+    // The layout worked out inside the open LayoutMemo scope of that number.
+    mutable uint64_t m_MemoScope = 0;
+    mutable Rect m_MemoRect;
+    mutable Vector2 m_MemoScale{1.0f};
 };
 
 }  // namespace engine

@@ -2,7 +2,10 @@
 #include <limits>
 
 #include "UiFixture.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/DragSurface.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/Joystick.h"
 #include "engine/ui/SpriteSizes.h"
 #include "engine/ui/Text.h"
 
@@ -120,3 +123,36 @@ TEST_F(UiFixture, SetNativeSizeUsesThePictureTableAndKeepsTheSizeWhenUnknown) {
 }
 
 }  // namespace
+
+TEST_F(UiFixture, OneLookSeesWhatTheSeparateQueriesSeeAndEachLookLaysOutAfresh) {
+    Canvas* canvas = MakeCanvas("Canvas");
+    Widget* panel = Make<Widget>("Panel", canvas, {-100, 0}, {400, 300});
+    auto* play = Make<Button>("Play", panel, {0, 50}, {120, 40});
+    Make<Text>("Label", play, {0, 0}, {100, 30})->text = "Play";
+    Make<Text>("Title", panel, {0, 120}, {300, 40})->text = "Blend In";
+    Make<Text>("Blank", panel, {0, -120}, {300, 40});
+    Make<Image>("Gauge", panel, {0, -50}, {200, 20});
+    Make<Joystick>("Stick", canvas, {-500, -250}, {150, 150});
+    Make<DragSurface>("Turn", canvas, {300, 0}, {500, 600});
+
+    const auto paths = [](const auto& list) {
+        std::vector<std::string> out;
+        for (const auto& v : list) out.push_back(v.path + " " + v.label + " " + std::to_string(v.rect.x));
+        return out;
+    };
+    VisibleScreen screen = UISystem::Look();
+    EXPECT_EQ(paths(screen.buttons), paths(UISystem::VisibleButtons()));
+    EXPECT_EQ(paths(screen.texts), paths(UISystem::VisibleTexts()));
+    EXPECT_EQ(paths(screen.images), paths(UISystem::VisibleImages()));
+    EXPECT_EQ(paths(screen.joysticks), paths(UISystem::VisibleJoysticks()));
+    EXPECT_EQ(paths(screen.dragSurfaces), paths(UISystem::VisibleDragSurfaces()));
+    ASSERT_EQ(screen.buttons.size(), 1u);
+    EXPECT_EQ(screen.buttons[0].label, "Play");
+    EXPECT_EQ(screen.texts.size(), 2u);  // the blank one is not seen
+    EXPECT_EQ(screen.buttons[0].rect, Rect(480, 390, 120, 40));
+
+    // A field changed between two looks (no transform touched) shows at once.
+    panel->anchoredPosition = {0, 0};
+    EXPECT_EQ(UISystem::Look().buttons[0].rect, Rect(580, 390, 120, 40));
+    EXPECT_EQ(play->ScreenRect(), Rect(580, 390, 120, 40));
+}
