@@ -104,6 +104,46 @@ TEST(Windowed, ScreenshotShowsSkySceneAndWidgets) {
     EXPECT_NEAR(sky[2], Byte(render_test::kSky.b), 3);
 }
 
+TEST(Windowed, SeeThroughMaterialsBlendInTheOrderOfTheirQueues) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    RenderSettings::ResetToDefaults();
+    RenderSettings::skyColor = Color::Black();
+    GameObject* camGo = GameObject::Create("Main Camera");
+    camGo->tag = "MainCamera";
+    camGo->transform().SetPosition({0, 0, -5});
+    camGo->AddComponent<Camera>();
+    // Made blue first, but red's queue is lower: red is blended on the sky, then blue over it.
+    auto blue = Material::Create("Blue", Shader::Unlit(), {0, 0, 1, 0.5f});
+    blue->SetRenderQueue(3100);
+    auto red = Material::Create("Red", Shader::Unlit(), {1, 0, 0, 0.5f});
+    render_test::Shape("Near", PrimitiveMesh::Box, {}, {0, 0, -1}, {4, 4, 0.1f})
+        ->GetComponent<MeshRenderer>()
+        ->sharedMaterials = {blue};
+    render_test::Shape("Far", PrimitiveMesh::Box, {}, {0, 0, 1}, {4, 4, 0.1f})
+        ->GetComponent<MeshRenderer>()
+        ->sharedMaterials = {red};
+    const fs::path shot = OutputDir() / "render-queues.png";
+    WindowedOptions o;
+    o.screenshotPath = shot.string();
+    o.screenshotAfterSeconds = 0.05f;
+    ASSERT_EQ(RunWindowed(engine, o), 0);
+    const Picture p = Load(shot);
+    ASSERT_EQ(p.width, 1280);
+    const uint8_t* middle = p.At(640, 360);
+    EXPECT_NEAR(middle[0], 64, 3) << "red under the blue";
+    EXPECT_NEAR(middle[2], 128, 3) << "blue blended last";
+
+    // Moved below red, blue goes under it.
+    blue->SetRenderQueue(2600);
+    fs::remove(shot);
+    ASSERT_EQ(RunWindowed(engine, o), 0);
+    const Picture q = Load(shot);
+    ASSERT_EQ(q.width, 1280);
+    EXPECT_NEAR(q.At(640, 360)[0], 128, 3);
+    EXPECT_NEAR(q.At(640, 360)[2], 64, 3);
+}
+
 struct Counter : Component {
     static inline int awakes = 0;
     void Awake() override { ++awakes; }
