@@ -25,7 +25,6 @@ void SceneDrawList::Clear() {
     for (const Batch* b : m_Drawn) const_cast<Batch*>(b)->instances.clear();
     m_Drawn.clear();
     m_DrawnSorted = true;
-    m_Last = nullptr;
     m_Blobs.clear();
     m_Receivers.clear();
     m_Casters.clear();
@@ -57,25 +56,33 @@ size_t SceneDrawList::InstanceCount() const {
 }
 
 SceneDrawList::Batch& SceneDrawList::BatchFor(int queue, ShaderProgram program, PrimitiveMesh m, int detail) {
-    const uint64_t key = Key(queue, program, m, detail);
-    if (m_Last && key == m_LastKey) return *m_Last;
-    auto [it, made] = m_Batches.try_emplace(key);
-    Batch& b = it->second;
-    if (made) {
-        b.queue = queue;
-        b.program = program;
-        b.mesh = m;
-        b.detail = std::clamp(detail, 0, 2);
+    // Nearly everything is in the geometry or the transparent queue: those batches are found by index,
+    // the others through the map.
+    const int common = queue == RenderQueue::kGeometry ? 0 : queue == RenderQueue::kTransparentDefault ? 1 : -1;
+    const size_t slot = static_cast<size_t>(common) * kCommonPerQueue +
+                        (static_cast<size_t>(program) * kPrimitiveMeshCount + static_cast<size_t>(m)) * 3 +
+                        static_cast<size_t>(std::clamp(detail, 0, 2));
+    Batch* found = common >= 0 ? m_Common[slot] : nullptr;
+    if (!found) {
+        auto [it, made] = m_Batches.try_emplace(Key(queue, program, m, detail));
+        found = &it->second;
+        if (made) {
+            found->queue = queue;
+            found->program = program;
+            found->mesh = m;
+            found->detail = std::clamp(detail, 0, 2);
+        }
+        if (common >= 0) m_Common[slot] = found;
     }
+    Batch& b = *found;
     if (b.instances.empty()) {
         if (!m_Drawn.empty()) {
             const Batch& last = *m_Drawn.back();
-            if (Key(last.queue, last.program, last.mesh, last.detail) > key) m_DrawnSorted = false;
+            if (Key(last.queue, last.program, last.mesh, last.detail) > Key(queue, program, m, b.detail))
+                m_DrawnSorted = false;
         }
         m_Drawn.push_back(&b);
     }
-    m_Last = &b;
-    m_LastKey = key;
     return b;
 }
 
@@ -121,14 +128,15 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         detail = size < kLowDetailBelow ? 2 : size < kMediumDetailBelow ? 1 : 0;
         detail = std::max(detail, std::clamp(m_Levers.maximumLOD, 0, 2));
     }
-    if (const Material* m = r.sharedMaterial()) {
-        const Shader* shader = &m->shader();
-        // The lowest quality draws lit materials with the cheaper program.
-        if (m_Levers.mobileShaders && shader->lit()) shader = &Shader::Diffuse();
-        AddInstance(r.mesh, detail, world, m->color(), *shader, m->renderQueue());
-    } else {
-        AddInstance(r.mesh, detail, world, r.color, r.lit);
-    }
+    const Material* mat = r.sharedMaterial();
+    const Shader* shader = mat ? &mat->shader() : r.lit ? &Shader::Standard() : &Shader::Unlit();
+    const Color& color = mat ? mat->color() : r.color;
+    const int queue = mat                ? mat->renderQueue()
+                      : color.a < 0.999f ? RenderQueue::kTransparentDefault
+                                         : shader->renderQueue();
+    // The lowest quality draws lit things with the cheaper program.
+    if (m_Levers.mobileShaders && shader->lit()) shader = &Shader::Diffuse();
+    Append(r.mesh, detail, world, box, color, *shader, queue);
 }
 
 void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit) {
@@ -140,7 +148,13 @@ void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& w
 void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color,
                                 const Shader& shader, int queue) {
     if (static_cast<int>(mesh) < 0 || static_cast<int>(mesh) >= kPrimitiveMeshCount) return;
-    const Aabb box = Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh));
+    Append(mesh, detail, world,
+           Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh)), color,
+           shader, queue);
+}
+
+void SceneDrawList::Append(PrimitiveMesh mesh, int detail, const Matrix4& world, const Aabb& box, const Color& color,
+                           const Shader& shader, int queue) {
     if (m_HasBounds)
         m_Bounds.Grow(box);
     else

@@ -89,6 +89,9 @@ public:
 private:
     void Clear();
     void Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj);
+    // One instance whose bounds are known.
+    void Append(PrimitiveMesh mesh, int detail, const Matrix4& world, const Aabb& box, const Color& color,
+                const Shader& shader, int queue);
 
     static uint64_t Key(int queue, ShaderProgram program, PrimitiveMesh m, int detail) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(queue)) << 32) |
@@ -100,8 +103,8 @@ private:
     std::map<uint64_t, Batch> m_Batches;
     mutable std::vector<const Batch*> m_Drawn;
     mutable bool m_DrawnSorted = true;
-    Batch* m_Last = nullptr;
-    uint64_t m_LastKey = 0;
+    static constexpr size_t kCommonPerQueue = kShaderProgramCount * kPrimitiveMeshCount * 3;  // x meshes x details
+    std::array<Batch*, 2 * kCommonPerQueue> m_Common{};
     std::vector<Blob> m_Blobs;
     // Parts of one thing (the pieces of a character) share a blob: casters under the same root whose
     // footprints meet are merged before their shadows are placed.

@@ -10,6 +10,7 @@ enum class ShaderProgram {
     Standard,  // lambert from the light, ambient brighter from above, fog per pixel
     Diffuse,   // lambert and flat ambient worked out per vertex, fog too: the fragment stage only copies
 };
+constexpr int kShaderProgramCount = 2;
 
 // A shader the renderer knows, found by name. Materials point at one; the front end draws each with
 // the program it names.

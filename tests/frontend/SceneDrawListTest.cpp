@@ -12,13 +12,15 @@ namespace {
 class DrawList : public testing::Test {
 protected:
     void Gather(const Matrix4* viewProj = nullptr) { list.Collect(engine.Components(), 0.5f, viewProj); }
-    const std::vector<SceneDrawList::Instance>& In(int queue, PrimitiveMesh m, int detail) const {
+    const std::vector<SceneDrawList::Instance>& In(int queue, PrimitiveMesh m, int detail,
+                                                   ShaderProgram program = ShaderProgram::Standard) const {
         static const std::vector<SceneDrawList::Instance> none;
-        const SceneDrawList::Batch* b = list.Find(queue, ShaderProgram::Standard, m, detail);
+        const SceneDrawList::Batch* b = list.Find(queue, program, m, detail);
         return b ? b->instances : none;
     }
-    const std::vector<SceneDrawList::Instance>& Opaque(PrimitiveMesh m, int detail = 0) const {
-        return In(RenderQueue::kGeometry, m, detail);
+    const std::vector<SceneDrawList::Instance>& Opaque(PrimitiveMesh m, int detail = 0,
+                                                       ShaderProgram program = ShaderProgram::Standard) const {
+        return In(RenderQueue::kGeometry, m, detail, program);
     }
     const std::vector<SceneDrawList::Instance>& Transparent(PrimitiveMesh m, int detail = 0) const {
         return In(RenderQueue::kTransparentDefault, m, detail);
@@ -171,8 +173,11 @@ TEST_F(DrawList, TheQualityLevelDecidesHowFarShadowsFallAndHowSoonRoundThingsLos
         list.SetQuality(QualitySettings::Levers(c.level), Vector3(0.0f));
         Gather(&vp);
         EXPECT_EQ(list.Blobs().size(), c.blobs) << "level " << c.level;
+        // The lowest level draws lit things with the cheaper program.
+        const ShaderProgram program = c.level == 0 ? ShaderProgram::Diffuse : ShaderProgram::Standard;
         for (int d = 0; d < 3; ++d)
-            EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, d).size(), c.detail[d]) << "level " << c.level << ", detail " << d;
+            EXPECT_EQ(Opaque(PrimitiveMesh::Sphere, d, program).size(), c.detail[d])
+                << "level " << c.level << ", detail " << d;
     }
     // The ball 11 m away lies in the last fifth of Medium's 12 m: its shadow fades out rather than pops.
     list.SetQuality(QualitySettings::Levers(1), Vector3(0.0f));
@@ -239,6 +244,13 @@ TEST_F(DrawList, BatchesFollowTheMaterialsQueuesAndSharedMaterialsChangeTogether
                                     {3100, ShaderProgram::Diffuse, PrimitiveMesh::Sphere, 1},
                                     {4000, ShaderProgram::Standard, PrimitiveMesh::Plane, 1}};
     EXPECT_EQ(drawn(), second);
+
+    // The lowest quality draws the lit materials with the cheaper program, the unlit one as it is.
+    list.SetQuality(QualitySettings::Levers(0), Vector3(0.0f));
+    Gather();
+    EXPECT_NE(list.Find(2450, ShaderProgram::Diffuse, PrimitiveMesh::Box), nullptr);
+    EXPECT_NE(list.Find(4000, ShaderProgram::Standard, PrimitiveMesh::Plane), nullptr);
+    EXPECT_EQ(list.Find(2450, ShaderProgram::Standard, PrimitiveMesh::Box), nullptr);
 }
 
 }  // namespace
