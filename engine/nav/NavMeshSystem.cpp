@@ -61,11 +61,10 @@ bool NavMeshSystem::BuildFromScene(const Scene& scene) {
 bool NavMeshSystem::Build(const NavMeshGeometry& geometry) {
     const auto t0 = std::chrono::steady_clock::now();
     Clear();
-    m_Data = m_Cache.Find(geometry, settings);
-    m_LastReused = m_Data != nullptr;
-    if (!m_Data) {
+    m_LastReused = m_Cache.Find(geometry, settings, m_Data, m_LastError);
+    if (!m_LastReused) {
         m_Data = NavMeshData::Build(geometry, settings, m_LastError);
-        if (m_Data) m_Cache.Add(geometry, settings, m_Data);
+        m_Cache.Add(geometry, settings, m_Data, m_Data ? std::string() : m_LastError);
     }
     m_LastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (m_Data) m_LastError.clear();

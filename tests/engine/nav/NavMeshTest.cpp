@@ -111,8 +111,12 @@ TEST_F(NavMeshTest, EachSceneGetsItsOwnMesh) {
 
 TEST_F(NavMeshTest, ReloadingUnchangedSceneryReusesItsMeshAndChangedSceneryBuildsAnew) {
     float wallX = 0.0f;
-    SceneManager::SetBuildList({"Walled", "Open"});
+    SceneManager::SetBuildList({"Walled", "Open", "Posts"});
     SceneManager::SetSceneBuilder([&](Scene& s) {
+        if (s.name() == "Posts") {  // nothing to walk on: no mesh, and that is remembered too
+            AddBox("Post", Vector3(0, 1, 0), Vector3(0.05f, 2, 0.05f));
+            return;
+        }
         Floor();
         if (s.name() == "Walled") AddBox("Wall", Vector3(wallX, 1, 0), Vector3(8, 2, 0.4f));
     });
@@ -130,6 +134,16 @@ TEST_F(NavMeshTest, ReloadingUnchangedSceneryReusesItsMeshAndChangedSceneryBuild
     engine.LoadSceneNow(0);
     EXPECT_TRUE(nav->LastBuildReused());
     EXPECT_GT(straightLength(), 10.0f);
+
+    engine.LoadSceneNow(2);
+    EXPECT_FALSE(nav->LastBuildReused());
+    EXPECT_EQ(nav->Data(), nullptr);
+    const std::string why = nav->LastError();
+    EXPECT_FALSE(why.empty());
+    engine.LoadSceneNow(2);
+    EXPECT_TRUE(nav->LastBuildReused());
+    EXPECT_EQ(nav->Data(), nullptr);
+    EXPECT_EQ(nav->LastError(), why);
 
     wallX = 8.0f;  // the wall no longer stands across the way
     engine.LoadSceneNow(0);
