@@ -88,8 +88,7 @@ ContactDelivery::~ContactDelivery() {
     if (g_Delivery == this) g_Delivery = nullptr;
 }
 
-ContactDelivery::PairHit ContactDelivery::MakeHit(ColliderEntry* c0, ColliderEntry* c1,
-                                                  const btPersistentManifold* m) {
+ContactDelivery::PairHit ContactDelivery::MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m) {
     PairHit h;
     const bool order = c0->serial < c1->serial;
     h.a = order ? c0->serial : c1->serial;
@@ -105,12 +104,19 @@ void ContactDelivery::DropPairs(uint64_t serial) {
     std::erase_if(m_Pairs, has);
     std::erase_if(m_YesNo, has);
     std::erase_if(m_YesNoLast, has);
+    std::erase_if(m_Answers, [&](const auto& kv) {
+        const auto holds = [&](const std::vector<Piece>& pieces) {
+            return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.serial == serial; });
+        };
+        return holds(kv.second.pieces0) || holds(kv.second.pieces1);
+    });
 }
 
 void ContactDelivery::Clear() {
     m_Pairs.clear();
     m_YesNo.clear();
     m_YesNoLast.clear();
+    m_Answers.clear();
 }
 
 // ---- pair policy ----
@@ -148,8 +154,8 @@ bool ContactDelivery::Pieces(const btCollisionObject* o, std::vector<Piece>& out
     if (o->getUserIndex() == kTagSolo) {
         const btCollisionShape* s = o->getCollisionShape();
         if (!s->isConvex()) return false;
-        out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(),
-                       static_cast<ColliderEntry*>(o->getUserPointer())});
+        auto* e = static_cast<ColliderEntry*>(o->getUserPointer());
+        out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), e, e->serial});
         return true;
     }
     if (o->getUserIndex() != kTagBody) return false;
@@ -157,7 +163,8 @@ bool ContactDelivery::Pieces(const btCollisionObject* o, std::vector<Piece>& out
     const btCollisionShape* s = o->getCollisionShape();
     if (s->isConvex()) {
         if (b->children.empty()) return false;
-        out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), b->children.front()});
+        out.push_back({static_cast<const btConvexShape*>(s), o->getWorldTransform(), b->children.front(),
+                       b->children.front()->serial});
         return true;
     }
     if (!s->isCompound()) return false;
@@ -166,8 +173,9 @@ bool ContactDelivery::Pieces(const btCollisionObject* o, std::vector<Piece>& out
     for (int i = 0; i < compound->getNumChildShapes(); ++i) {
         const btCollisionShape* c = compound->getChildShape(i);
         if (!c->isConvex()) return false;
-        out.push_back({static_cast<const btConvexShape*>(c), o->getWorldTransform() * compound->getChildTransform(i),
-                       b->children[static_cast<size_t>(i)]});
+        ColliderEntry* e = b->children[static_cast<size_t>(i)];
+        out.push_back({static_cast<const btConvexShape*>(c), o->getWorldTransform() * compound->getChildTransform(i), e,
+                       e->serial});
     }
     return true;
 }
@@ -186,6 +194,17 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
                 m_YesNo.push_back(h);
         return true;
     }
+    const auto key = std::make_pair(static_cast<const void*>(o0), static_cast<const void*>(o1));
+    Answer& answer = m_Answers[key];
+    const bool fresh = answer.step + 1 == m_Step;
+    answer.step = m_Step;
+    if (fresh && SamePieces(answer.pieces0, m_Pieces0) && SamePieces(answer.pieces1, m_Pieces1)) {
+        m_YesNo.insert(m_YesNo.end(), answer.hits.begin(), answer.hits.end());
+        return true;
+    }
+    answer.pieces0 = m_Pieces0;
+    answer.pieces1 = m_Pieces1;
+    answer.hits.clear();
     for (const Piece& a : m_Pieces0) {
         btVector3 alo, ahi;
         a.shape->getAabb(a.pose, alo, ahi);
@@ -198,15 +217,28 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
             b.shape->getAabb(b.pose, blo, bhi);
             if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) continue;
             if (ConvexTouch(a.shape, a.pose, b.shape, b.pose, kTouch))
-                m_YesNo.push_back(MakeHit(a.entry, b.entry, nullptr));
+                answer.hits.push_back(MakeHit(a.entry, b.entry, nullptr));
         }
     }
+    m_YesNo.insert(m_YesNo.end(), answer.hits.begin(), answer.hits.end());
+    return true;
+}
+
+bool ContactDelivery::SamePieces(const std::vector<Piece>& a, const std::vector<Piece>& b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (a[i].shape != b[i].shape || a[i].entry != b[i].entry || a[i].serial != b[i].serial ||
+            !(a[i].pose == b[i].pose))
+            return false;
     return true;
 }
 
 // ---- around the step ----
 
 void ContactDelivery::BeginStep() {
+    ++m_Step;
+    // Answers not asked for last step may hold colliders that have gone since.
+    std::erase_if(m_Answers, [&](const auto& kv) { return kv.second.step + 1 < m_Step; });
     ForgetUnsolvedContacts();
     m_YesNoLast.swap(m_YesNo);
     m_YesNo.clear();

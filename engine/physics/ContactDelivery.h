@@ -2,6 +2,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/physics/PhysicsEntries.h"
@@ -41,9 +43,23 @@ private:
         const btConvexShape* shape;
         btTransform pose;
         ColliderEntry* entry;
+        uint64_t serial;
     };
     struct Side;
     struct Event;
+    // A trigger pair's last yes/no answer and the pieces it was worked out from: while neither
+    // side moves, GJK would only give the same answer again.
+    struct Answer {
+        std::vector<Piece> pieces0, pieces1;
+        std::vector<PairHit> hits;
+        uint64_t step = 0;
+    };
+    struct PairKeyHash {
+        size_t operator()(const std::pair<const void*, const void*>& k) const {
+            return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
+        }
+    };
+    static bool SamePieces(const std::vector<Piece>& a, const std::vector<Piece>& b);
 
     static PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
@@ -65,6 +81,8 @@ private:
     // Trigger pairs found touching by a yes/no test this step (and last step, for sleeping pairs).
     std::vector<PairHit> m_YesNo, m_YesNoLast;
     std::vector<Piece> m_Pieces0, m_Pieces1;
+    std::unordered_map<std::pair<const void*, const void*>, Answer, PairKeyHash> m_Answers;
+    uint64_t m_Step = 0;
 };
 
 }  // namespace engine::detail

@@ -179,3 +179,27 @@ TEST_F(TriggerTest, TriggerFollowsAMovingObjectAndTriggersAreNotSolid) {
 }
 
 }  // namespace physics_test
+
+namespace physics_test {
+
+// Nothing moves between these steps, only a shape changes: the answers must follow.
+TEST_F(TriggerTest, StillPairsFollowShapeChanges) {
+    Floor();
+    GameObject* region = Region("Counter", Vector3(0, 1, 0), Vector3(2, 2, 2));
+    auto* rec = region->AddComponent<Recorder>();
+    GameObject* hider = Character("Hider", Vector3(-1.1f, 0, 0), "AI");
+    Frames(30);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody"}));
+
+    auto* box = region->GetComponent<BoxCollider>();
+    box->size = Vector3(1, 2, 2);  // now from x = -0.5: clear of the capsule
+    Frames(5);
+    box->size = Vector3(2, 2, 2);
+    Frames(5);
+    hider->transform().Find("HiderBody")->gameObject().GetComponent<CapsuleCollider>()->radius = 0.05f;
+    Frames(5);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody", "TriggerExit HiderBody",
+                                                     "TriggerEnter HiderBody", "TriggerExit HiderBody"}));
+}
+
+}  // namespace physics_test
