@@ -35,6 +35,9 @@ CHARACTERS = ["Cashier", "Women1", "PoliceMan", "Women2", "Boss", "Women3", "Cap
 PRICES = {"PoliceMan": 150, "Boss": 300, "Captain": 500, "Women4": 750, "Women5": 1000}
 MONSTERS = ["Huggy", "Shadow", "Frankenstein", "Mario", "Zombie"]
 MONSTER_TITLES = {"Mario": "Plumber"}
+# What the character cards say where the roster's name is no word a player would use.
+CHARACTER_TITLES = {"Women1": "Dancer", "PoliceMan": "Officer", "Women2": "Student", "Women3": "Singer",
+                    "Women4": "Granny", "Women5": "Manager"}
 CLIPS = ["MenuMusic", "GamePlayMusic", "UIClick", "AIPlayerFound", "HunterEat", "LevelComplete", "LevelFail",
          "HuntBegin", "SwitchToProps", "Scream", "TimerWarning", "HunterStretch", "HunterRoar", "DoorOpen",
          "ObjectGrab", "HuntryLaugh", "GrabAndThrow", "CoinsCollect", "MonsterSteps"]
@@ -611,7 +614,7 @@ def character_entry(i, name):
     price = PRICES.get(name, 0)
     card = button(name, WHITE, (0, 1), (x, y), (136, 160), None, children=[
         image("Picture", "Character_" + name, WHITE, (0.5, 1), (0, -62), (112, 112)),
-        text("Name", name, 19, INK, (0.5, 0), (0, 20), (130, 26), bold=True),
+        text("Name", CHARACTER_TITLES.get(name, name), 19, INK, (0.5, 0), (0, 20), (130, 26), bold=True),
         image("Lock", "RoundedRect", "#2d3047b0", (0.5, 1), (0, -62), (112, 112), [
             image("LockIcon", "Lock", WHITE, (0.5, 0.5), (0, 18), (44, 44)),
             image("Coin", "Coin", WHITE, (0.5, 0.5), (-34, -28), (24, 24)),
