@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <vector>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/RenderSettings.h"
+#include "frontend/MipChain.h"
 #include "frontend/PrimitiveGeometry.h"
 
 namespace engine {
@@ -412,8 +415,16 @@ unsigned Renderer3D::RenderThumbnail(const SceneDrawList& list, int size) {
         v.lightColor = Color(0.75f, 0.75f, 0.72f, 1.0f);
         v.ambient = Color(0.5f, 0.5f, 0.55f, 1.0f);
         Draw(list, v, 0, 0, size, size);
+        // The smaller levels from the read-back picture, not glGenerateMipmap (see MipChain).
+        std::vector<uint8_t> level(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
+        glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
         glBindTexture(GL_TEXTURE_2D, tex);
-        glGenerateMipmap(GL_TEXTURE_2D);
+        for (int i = 1, w = size, h = size; w > 1 || h > 1; ++i) {
+            level = MipChain::Half(level, w, h);
+            w = std::max(1, w / 2);
+            h = std::max(1, h / 2);
+            glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+        }
     }
 
     glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(prevFbo));
