@@ -58,6 +58,9 @@ SOUND = {"template": "Menu/AudioManager", "name": "AudioManager", "position": [0
 # is behind the front fence with the swing frame before it, so the camera watches from high over the
 # gate, looking down over the fence and the swing into the garden.
 HUNT_CAMERA = {"Kitchen": [5.5, 2.7, -5.5], "Lawn": [2.5, 7.0, -14.0]}
+# How far the cameras see comes from the profile chosen by the machine's memory.
+FAR_VIEW = {"type": "PerformanceAdapter", "OnAwake": True, "Type": "FarView"}
+FAR_VIEW_OF_RIG = {"type": "PerformanceAdapter", "OnAwake": True, "Type": "OpenWorldFarView"}
 AI_COUNT = 6
 MAX_TRIES = 5
 
@@ -194,9 +197,13 @@ def main(scene, path=None):
     # The free-walk player is gone: the rig waits at the spawn point for the director's character.
     rig = by_path.get("OrbitRig")
     if rig:
-        for c in rig[0].get("components", []):
+        comps = rig[0].setdefault("components", [])
+        for c in comps:
             if c.get("type") == "OrbitCameraRig":
                 c["m_Follow"] = ref("PlayerSpawnPoint")
+        # The rig's lens (which it gives its camera every frame) sees as far as the memory's profile says.
+        if not any(c.get("type") == "PerformanceAdapter" for c in comps):
+            comps.append(FAR_VIEW_OF_RIG)
 
     door = by_path.get("EntryDoor")
     door_pos = door[1] if door else [0, 0, 0]
@@ -209,7 +216,7 @@ def main(scene, path=None):
         {"name": "MonsterCamera", "tag": "MainCamera", "active": False,
          "position": [door_pos[0] - 1.5, 2.0, door_pos[2] - 3.5],
          "components": [{"type": "Camera", "fieldOfView": 60, "depth": 5, "farClipPlane": 200},
-                        {"type": "LookAtCamera", "targetPos": ref("MonsterCameraTarget")}]},
+                        {"type": "LookAtCamera", "targetPos": ref("MonsterCameraTarget")}, FAR_VIEW]},
         {"name": "HuntCanvas", "components": [{"type": "Canvas", "sortingOrder": -10},
                                               {"type": "Widget", "anchorMin": [0, 0], "anchorMax": [1, 1],
                                                "sizeDelta": [0, 0]}],

@@ -168,7 +168,8 @@ def player_monster(monster):
                          # Over the shoulder and well to the side, so the middle of the view (the
                          # crosshair) never falls on the monster's own body, whatever the tilt.
                          {"name": "Eye", "tag": "MainCamera", "position": EYE[0], "rotation": EYE[1],
-                          "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200}]},
+                          "components": [{"type": "Camera", "fieldOfView": 105, "depth": 10, "farClipPlane": 200},
+                                         {"type": "PerformanceAdapter", "OnAwake": True, "Type": "FarView"}]},
                          # The scan ray leaves from the eye along its view: what the crosshair is on
                          # is what gets scanned.
                          {"name": "ScanPoint", "position": EYE[0], "rotation": EYE[1]}]}

@@ -10,6 +10,7 @@
 #include "game/shell/DragRotateImage.h"
 #include "game/shell/LookAtCamera.h"
 #include "game/shell/SettingsButton.h"
+#include "game/shell/TuningRegistration.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -155,6 +156,9 @@ void RegisterLevelComponents() {
         .Point("lawnCamPos", &PlayerMonsterAI::lawnCamPos)
         .Float("TotalTimeToScan", &PlayerMonsterAI::TotalTimeToScan)
         .Float("keyTurnSpeed", &PlayerMonsterAI::keyTurnSpeed);
+
+    // The level's cameras see as far as the memory's profile says.
+    DeclarePerformanceAdapter();
 
     ComponentRegistry::Declare<LookAtCamera>("LookAtCamera")
         .Point("initialPos", &LookAtCamera::initialPos)

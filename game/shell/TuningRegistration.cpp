@@ -88,11 +88,15 @@ void StepQuality(int step) {
 
 }  // namespace
 
-void RegisterTuningComponents() {
-    ComponentRegistry::Declare<PerformanceSettings>("PerformanceSettings");
+void DeclarePerformanceAdapter() {
     ComponentRegistry::Declare<PerformanceAdapter>("PerformanceAdapter")
         .Bool("OnAwake", &PerformanceAdapter::OnAwake)
         .Enum("Type", &PerformanceAdapter::Type, {"FarView", "OpenWorldFarView"});
+}
+
+void RegisterTuningComponents() {
+    ComponentRegistry::Declare<PerformanceSettings>("PerformanceSettings");
+    DeclarePerformanceAdapter();
     DeclareOptimizeForMobile();
     ComponentRegistry::Declare<FPSDisplay>("FPSDisplay")
         .Enum("fpsAnchor", &FPSDisplay::fpsAnchor, AlignNames())
