@@ -19,6 +19,7 @@
 #include "engine/scene/SceneManager.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/shell/GameSettings.h"
+#include "game/shell/FPSDisplay.h"
 #include "game/shell/PerformanceSettings.h"
 #include "game/shell/SaveWarningPanel.h"
 #include "game/shell/SceneHandler.h"
@@ -135,6 +136,8 @@ int RunGame(const Options& o, const std::string& dataDir, const std::string& sav
                 engine::SceneManager::LoadScene(static_cast<int>(AllScenes::Splash));
             else
                 engine.LoadSceneNow(index);
+            // The splash carries the frame-time counter (F3); a run that starts elsewhere gets the same.
+            if (!queueSplash && index != static_cast<int>(AllScenes::Splash)) FPSDisplay::CreateIfNone();
             if (!saveProblem.empty()) SaveWarningPanel::Show("Data folder: " + dataDir, "Why: " + saveProblem);
             return true;
         } catch (const engine::ContentError& e) {

@@ -53,6 +53,11 @@ std::string FPSDisplay::Format(const std::string& f, float ms, float fpsValue) {
     return out;
 }
 
+FPSDisplay* FPSDisplay::CreateIfNone() {
+    if (FPSDisplay* alive = Instance.Get()) return alive;
+    return GameObject::Create("FPSDisplay")->AddComponent<FPSDisplay>();
+}
+
 void FPSDisplay::Awake() {
     if (SetCustomFrames) Device::SetTargetFrameRate(frameRate);
     // Our screen is the reference frame: the front end scales it to the window.

@@ -30,6 +30,9 @@ public:
     // "{1:0.}" none.
     static std::string Format(const std::string& format, float ms, float fps);
 
+    // A counter with the splash's settings on an object of its own, unless one already lives.
+    static FPSDisplay* CreateIfNone();
+
     void Awake() override;
     void Start() override;
     void Update() override;

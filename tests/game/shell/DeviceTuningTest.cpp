@@ -243,6 +243,20 @@ TEST_F(DeviceTuning, TheCounterShowsWithF3_SmoothsTheFrameTime_AndLivesOnceAcros
     EXPECT_EQ(second.Get(), nullptr);
 }
 
+TEST_F(DeviceTuning, ARunStartedPastTheSplashGetsTheSplashsCounterOnce) {
+    FPSDisplay* d = FPSDisplay::CreateIfNone();
+    ASSERT_NE(d, nullptr);
+    for (int i = 0; i < 120; ++i) engine.Frame(kFrame);
+    EXPECT_EQ(FPSDisplay::CreateIfNone(), d) << "a second counter while one lives";
+    Input::State().SetKey(KeyCode::F3, true);
+    engine.Frame(kFrame);
+    Input::State().SetKey(KeyCode::F3, false);
+    engine.Frame(kFrame);
+    engine.RunGuiPass();
+    EXPECT_TRUE(d->shown());
+    EXPECT_EQ(d->labelText(), "16.7 ms (60 fps)");
+}
+
 TEST_F(DeviceTuning, AnEditorOnlyObjectIsGoneOnceTheSceneRuns) {
     engine.BeginBuild();
     GameObject::Create("Guide")->AddComponent<EditorOnly>();
