@@ -3,11 +3,11 @@
 // there (run under xvfb-run otherwise).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include <chrono>
 #include <cstdlib>
-#include <new>
 
 #include "app/WorldSetup.h"
+#include "bench/support/AllocationCounter.h"
 #include "engine/core/Engine.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
@@ -22,19 +22,6 @@
 
 using namespace engine;
 
-// Every allocation in the process, so the benchmark can show the draw path makes none per frame.
-static std::atomic<long> g_allocations{0};
-void* operator new(size_t n) {
-    ++g_allocations;
-    if (void* p = std::malloc(n ? n : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
 
 static void BM_CollectDrawList(benchmark::State& state) {
     Engine e;
@@ -45,13 +32,14 @@ static void BM_CollectDrawList(benchmark::State& state) {
     const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
     SceneDrawList list;
     list.Collect(e.Components(), RenderSettings::shadowStrength, &vp);  // the lists find their size
-    const long before = g_allocations.load();
+    // Every allocation in the process, so the benchmark shows the draw path makes none per frame.
+    const long before = bench::AllocationCount();
     for (auto _ : state) {
         list.Collect(e.Components(), RenderSettings::shadowStrength, &vp);
         benchmark::DoNotOptimize(list.InstanceCount());
     }
     state.counters["allocs_per_frame"] =
-        static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+        static_cast<double>(bench::AllocationCount() - before) / static_cast<double>(state.iterations());
     state.counters["instances"] = static_cast<double>(list.InstanceCount());
     state.counters["shadows"] = static_cast<double>(list.Blobs().size());
 }
