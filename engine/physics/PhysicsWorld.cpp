@@ -43,8 +43,22 @@ struct PairFilter : btOverlapFilterCallback {
 
 }  // namespace
 
+namespace {
+
+// Bullet keeps pools of 4 096 contact manifolds and pair algorithms ready (4.4 MB, all of it
+// touched when the pools are made); a level has about a hundred of each. Past the pool Bullet takes
+// from the heap, so a smaller pool changes nothing but the memory.
+btDefaultCollisionConstructionInfo PoolSizes() {
+    btDefaultCollisionConstructionInfo info;
+    info.m_defaultMaxPersistentManifoldPoolSize = 512;
+    info.m_defaultMaxCollisionAlgorithmPoolSize = 512;
+    return info;
+}
+
+}  // namespace
+
 struct PhysicsWorld::Impl {
-    btDefaultCollisionConfiguration config;
+    btDefaultCollisionConfiguration config{PoolSizes()};
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
