@@ -68,8 +68,8 @@ void main() {
 )";
 
 // "Mobile/Diffuse": lambert with a flat ambient and the fog, all per vertex; the fragment stage, where
-// most of a frame's work is, only copies the colour.
-const char* kDiffuseVs = R"(#version 330 core
+// most of a frame's work is, only copies the colour. Built with FOG defined for scenes that have fog.
+const char* kDiffuseVsBody = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -91,8 +91,11 @@ void main() {
     vec3 n = normalize(mat3(model) * aNormal);
     vec3 lit = uAmbient * 0.85 + uLightColor * max(dot(n, uToLight), 0.0);
     vec3 c = iColor.rgb * mix(vec3(1.0), lit, iModel0.w);
+#ifdef FOG
     float d = length(world.xyz - uEye) * uFogDensity;
-    vColor = vec4(mix(uFogColor, c, exp(-d * d)), iColor.a);
+    c = mix(uFogColor, c, exp(-d * d));
+#endif
+    vColor = vec4(c, iColor.a);
     gl_Position = uViewProj * world;
 }
 )";
@@ -225,8 +228,8 @@ void Renderer3D::Shutdown() {
     m_InstanceCapacity = m_BlobCapacity = 0;
     m_Lit.Release();
     m_LitFog.Release();
-    m_Diffuse.Release();
-    m_DiffuseTried = false;
+    for (GlProgram& p : m_Diffuse) p.Release();
+    m_DiffuseTried = {false, false};
     m_Shadow.Release();
     m_Ready = false;
 }
@@ -234,12 +237,15 @@ void Renderer3D::Shutdown() {
 const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {
     if (which == ShaderProgram::Diffuse) {
         // Built the first time a material asks for it: most runs never do.
-        if (!m_DiffuseTried) {
-            m_DiffuseTried = true;
+        GlProgram& p = m_Diffuse[fog ? 1 : 0];
+        bool& tried = m_DiffuseTried[fog ? 1 : 0];
+        if (!tried) {
+            tried = true;
+            const std::string vs = std::string("#version 330 core\n") + (fog ? "#define FOG 1\n" : "") + kDiffuseVsBody;
             std::string error;
-            if (!m_Diffuse.Build(kDiffuseVs, kDiffuseFs, error)) m_Diffuse.Release();
+            if (!p.Build(vs.c_str(), kDiffuseFs, error)) p.Release();
         }
-        if (m_Diffuse.id()) return m_Diffuse;
+        if (p.id()) return p;
     }
     return fog ? m_LitFog : m_Lit;
 }
@@ -313,9 +319,9 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         Vec3Uniform(p.Uniform("uToLight"), toLight);
         ColorUniform(p.Uniform("uLightColor"), view.lightColor);
         ColorUniform(p.Uniform("uAmbient"), view.ambient);
-        if (fog || &p == &m_Diffuse) {
+        if (fog) {
             Vec3Uniform(p.Uniform("uEye"), view.eye);
-            glUniform1f(p.Uniform("uFogDensity"), fog ? view.fogDensity : 0.0f);
+            glUniform1f(p.Uniform("uFogDensity"), view.fogDensity);
             ColorUniform(p.Uniform("uFogColor"), view.fogColor);
         }
     };

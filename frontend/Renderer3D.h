@@ -61,8 +61,9 @@ private:
     // instance); the Diffuse one is built on first use, the lit one stands in if it cannot be.
     const GlProgram& Program(ShaderProgram which, bool fog);
 
-    GlProgram m_Lit, m_LitFog, m_Diffuse, m_Shadow;
-    bool m_DiffuseTried = false;
+    GlProgram m_Lit, m_LitFog, m_Shadow;
+    std::array<GlProgram, 2> m_Diffuse;  // without and with fog
+    std::array<bool, 2> m_DiffuseTried{};
     static constexpr int kLevels = 3;                                   // PrimitiveGeometry::kDetailLevels
     std::array<MeshBuffers, kPrimitiveMeshCount * kLevels> m_Meshes{};  // each mesh at each detail
     MeshBuffers m_ShadowQuad;

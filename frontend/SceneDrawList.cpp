@@ -134,9 +134,10 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
     const int queue = mat                ? mat->renderQueue()
                       : color.a < 0.999f ? RenderQueue::kTransparentDefault
                                          : shader->renderQueue();
-    // The lowest quality draws lit things with the cheaper program.
-    if (m_Levers.mobileShaders && shader->lit()) shader = &Shader::Diffuse();
-    Append(r.mesh, detail, world, box, color, *shader, queue);
+    // The lowest quality draws everything with the cheaper program (unlit things stay unlit): one
+    // program for the whole pass.
+    const ShaderProgram program = m_Levers.mobileShaders ? ShaderProgram::Diffuse : shader->program();
+    Append(r.mesh, detail, world, box, color, program, shader->lit(), queue);
 }
 
 void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit) {
@@ -150,19 +151,19 @@ void SceneDrawList::AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& w
     if (static_cast<int>(mesh) < 0 || static_cast<int>(mesh) >= kPrimitiveMeshCount) return;
     Append(mesh, detail, world,
            Aabb::Transformed(world, PrimitiveGeometry::BoundsMin(mesh), PrimitiveGeometry::BoundsMax(mesh)), color,
-           shader, queue);
+           shader.program(), shader.lit(), queue);
 }
 
 void SceneDrawList::Append(PrimitiveMesh mesh, int detail, const Matrix4& world, const Aabb& box, const Color& color,
-                           const Shader& shader, int queue) {
+                           ShaderProgram program, bool lit, int queue) {
     if (m_HasBounds)
         m_Bounds.Grow(box);
     else
         m_Bounds = box;
     m_HasBounds = true;
-    Instance& in = BatchFor(queue, shader.program(), mesh, detail).instances.emplace_back();
+    Instance& in = BatchFor(queue, program, mesh, detail).instances.emplace_back();
     std::memcpy(in.model, glm::value_ptr(world), sizeof in.model);
-    in.model[3] = shader.lit() ? 1.0f : 0.0f;
+    in.model[3] = lit ? 1.0f : 0.0f;
     in.color[0] = color.r;
     in.color[1] = color.g;
     in.color[2] = color.b;

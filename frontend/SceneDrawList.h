@@ -91,7 +91,7 @@ private:
     void Add(const MeshRenderer& r, const Matrix4& world, bool track, const Matrix4* viewProj);
     // One instance whose bounds are known.
     void Append(PrimitiveMesh mesh, int detail, const Matrix4& world, const Aabb& box, const Color& color,
-                const Shader& shader, int queue);
+                ShaderProgram program, bool lit, int queue);
 
     static uint64_t Key(int queue, ShaderProgram program, PrimitiveMesh m, int detail) {
         return (static_cast<uint64_t>(static_cast<uint32_t>(queue)) << 32) |

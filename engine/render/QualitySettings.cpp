@@ -8,7 +8,7 @@ namespace engine {
 
 namespace {
 // Resolution is the lever that counts most where the picture is filled in software; shadows are
-// blended quads, so their count costs fill rate too. The lowest level also draws every lit material with
+// blended quads, so their count costs fill rate too. The lowest level also draws every material with
 // the cheaper program.
 constexpr QualityLevers kLevels[QualitySettings::kLevelCount] = {
     {0.5f, 0.0f, 0.35f, 1, true},

@@ -14,7 +14,8 @@ struct QualityLevers {
     float lodBias = 1.0f;
     // The richest mesh detail used: 0 high, 1 medium, 2 low.
     int maximumLOD = 0;
-    // Lit materials draw with the cheaper "Mobile/Diffuse" program, whatever their shader.
+    // Every material draws with the cheaper "Mobile/Diffuse" program, whatever its shader (unlit ones
+    // with their lighting off): one program for the whole pass.
     bool mobileShaders = false;
 };
 

@@ -245,12 +245,12 @@ TEST_F(DrawList, BatchesFollowTheMaterialsQueuesAndSharedMaterialsChangeTogether
                                     {4000, ShaderProgram::Standard, PrimitiveMesh::Plane, 1}};
     EXPECT_EQ(drawn(), second);
 
-    // The lowest quality draws the lit materials with the cheaper program, the unlit one as it is.
+    // The lowest quality draws everything with the cheaper program, the unlit material still unlit.
     list.SetQuality(QualitySettings::Levers(0), Vector3(0.0f));
     Gather();
-    EXPECT_NE(list.Find(2450, ShaderProgram::Diffuse, PrimitiveMesh::Box), nullptr);
-    EXPECT_NE(list.Find(4000, ShaderProgram::Standard, PrimitiveMesh::Plane), nullptr);
-    EXPECT_EQ(list.Find(2450, ShaderProgram::Standard, PrimitiveMesh::Box), nullptr);
+    for (const SceneDrawList::Batch* b : list.Batches()) EXPECT_EQ(b->program, ShaderProgram::Diffuse);
+    ASSERT_NE(list.Find(4000, ShaderProgram::Diffuse, PrimitiveMesh::Plane), nullptr);
+    EXPECT_FLOAT_EQ(list.Find(4000, ShaderProgram::Diffuse, PrimitiveMesh::Plane)->instances[0].model[3], 0.0f);
 }
 
 }  // namespace
