@@ -17,6 +17,8 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Joystick.h"
 #include "engine/store/PlayerPrefs.h"
@@ -231,6 +233,26 @@ TEST_P(SettingScene, TheHuntCameraSeesEveryStopOfTheMonster) {
             if (scenery) break;
             from += hit.distance + 0.01f;
         }
+    }
+}
+
+// Nor does anything of the setting stand just before the camera, between it and the stops, where it
+// would fill the view (a fence or a swing frame at the bottom of the picture).
+TEST_P(SettingScene, NothingOfTheSettingStandsJustBeforeTheHuntCamera) {
+    const Vector3 eye = Get("MonsterCameraTarget").transform().position();
+    Vector3 stops(0.0f);
+    const auto targets = Children("MonsterTargets");
+    for (GameObject* t : targets) stops += t->transform().position();
+    const Vector3 ahead = glm::normalize(stops / static_cast<float>(targets.size()) + Vector3(0, 1.2f, 0) - eye);
+    constexpr float kNear = 3.5f;
+    const float cone = std::cos(glm::radians(35.0f));
+    for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
+        GameObject& piece = r->gameObject();
+        if (!piece.activeInHierarchy() || piece.GetComponentInParent<Rigidbody>()) continue;  // props move
+        const Vector3 to = piece.transform().position() - eye;
+        const float d = glm::length(to);
+        EXPECT_FALSE(d < kNear && glm::dot(to / d, ahead) > cone)
+            << piece.name << " stands " << d << " m before the hunt camera";
     }
 }
 
