@@ -230,7 +230,11 @@ Routine MonsterAI::GrabAndThrow(Ref<GameObject> prop) {
     SetAnim("Grab", false);
     SetAnim("Throw", false);
     co_await WaitForSeconds(0.5f);
-    if (prop) HandHold::Throw(*prop, Vector3(0, 10, 0));
+    if (prop) {
+        HandHold::Throw(*prop, Vector3(0, 10, 0));
+        // The throw has a sound of its own, after the grab's.
+        Sfx(ClipType::GrabAndThrow);
+    }
     co_await WaitForSeconds(1.0f);
     NextTarget();
 }

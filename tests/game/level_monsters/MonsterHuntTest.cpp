@@ -118,6 +118,7 @@ TEST_F(MonsterHuntTest, OutOfPlaceHiderIsEatenAndTheHuntGoesOn) {
     EXPECT_EQ(Played(ClipType::HunterEat), 1u);
     // Ann's left-over entry does not hold the monster up: the other stops throw the region's Pan.
     EXPECT_EQ(Played(ClipType::ObjectGrab), 4u);
+    EXPECT_EQ(Played(ClipType::GrabAndThrow), 3u) << "each thrown prop is heard flying";
     EXPECT_FALSE(monster->canMove);
 }
 
