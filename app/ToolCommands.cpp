@@ -158,8 +158,8 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
     engine::Log::SetEnabled(false);
     try {
         if (!engine::ContentLoader::HasScene(t.scene)) {
-            err << "blendin: tool: no scene \"" << t.scene << "\" in "
-                << engine::ContentLoader::FileLabel("scenes") << "\n";
+            err << "blendin: tool: no scene \"" << t.scene << "\" in " << engine::ContentLoader::FileLabel("scenes")
+                << "\n";
             return 2;
         }
         std::vector<std::string> list = engine::SceneManager::BuildList();
@@ -183,7 +183,8 @@ int RunToolCommand(const std::vector<std::string>& args, std::ostream& out, std:
         tool->InlcudeInactive = !t.activeOnly;
         tool->FetchChildMaterials();
         for (const SharedMaterial& s : tool->allMaterials)
-            if (auto m = s.material.lock()) out << s.renderQueue << "  " << m->name() << "  " << m->shader().name() << "\n";
+            if (auto m = s.material.lock())
+                out << s.renderQueue << "  " << m->name() << "  " << m->shader().name() << "\n";
         out << tool->allMaterials.size() << " materials\n";
         return 0;
     }

@@ -54,8 +54,7 @@ std::vector<std::shared_ptr<Material>> MaterialFile::Parse(const std::string& te
             if (key == "shader") {
                 if (!v.is_string()) fail("\"shader\" must be a shader's name (" + Shader::Names() + ")");
                 shader = Shader::Find(v.get<std::string>());
-                if (!shader)
-                    fail("unknown shader \"" + v.get<std::string>() + "\" (known: " + Shader::Names() + ")");
+                if (!shader) fail("unknown shader \"" + v.get<std::string>() + "\" (known: " + Shader::Names() + ")");
             } else if (key == "color") {
                 std::optional<Color> c = v.is_string() ? ParseColorText(v.get<std::string>()) : std::nullopt;
                 if (!c) fail("\"color\" must be \"#rrggbb\" or \"#rrggbbaa\", got " + v.dump());
@@ -69,6 +68,18 @@ std::vector<std::shared_ptr<Material>> MaterialFile::Parse(const std::string& te
             } else {
                 fail("unknown key \"" + key + "\" (a material has name, shader, color, renderQueue)");
             }
+        }
+        // An entry named for a colour's own material stands in for that colour: it draws it.
+        const std::string colourPart =
+            name.size() > 6 && name.compare(name.size() - 6, 6, " unlit") == 0 ? name.substr(0, name.size() - 6) : name;
+        if (std::optional<Color> named = colourPart.size() == 9 ? ParseColorText(colourPart) : std::nullopt) {
+            // The colours' own materials are named in lower case; an upper-case one would stand in for none.
+            if (ColorText(*named) != colourPart)
+                fail("a colour's material is named in lower case: " + ColorText(*named));
+            if (!e.contains("color")) color = *named;
+            if (!e.contains("shader") && colourPart.size() != name.size()) shader = &Shader::Unlit();
+            if (e.contains("color") && ColorText(color) != colourPart)
+                fail("named for the colour " + colourPart + " but its \"color\" is " + ColorText(color));
         }
         auto m = Material::Create(name, *shader, color);
         if (queue) m->SetRenderQueue(*queue);

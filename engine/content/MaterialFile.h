@@ -11,7 +11,8 @@ class Material;
 //   {"materials": [{"name": "Glass", "shader": "Standard", "color": "#ccddff59", "renderQueue": 3000}]}
 // `shader` defaults to "Standard", `color` to white, `renderQueue` to the shader's (the transparent
 // queue, 3000, for a see-through colour); queues run from 0 to 5000. An entry named for a colour's own
-// material ("#d9ccb3ff", "#ffe633ff unlit") stands in for it: renderers given that colour draw with it.
+// material ("#d9ccb3ff", "#ffe633ff unlit") stands in for it: renderers given that colour draw with it,
+// and its colour is that one.
 class MaterialFile {
 public:
     static constexpr const char* kPath = "materials.json";

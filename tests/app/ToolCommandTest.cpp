@@ -85,14 +85,22 @@ TEST_P(RefusedTool, SaysWhatWasWrongAndChangesNothing) {
 INSTANTIATE_TEST_SUITE_P(
     App, RefusedTool,
     ::testing::Values(
-        BadTool{"UnknownShader", {"change-shader", "--scene", "Shelf", "--to", "Toon", "--write"}, 1,
+        BadTool{"UnknownShader",
+                {"change-shader", "--scene", "Shelf", "--to", "Toon", "--write"},
+                1,
                 "~Shader Not Found : Toon"},
-        BadTool{"UnknownScene", {"shaders", "--scene", "Attic"}, 2, "blendin: tool: no scene \"Attic\" in content/scenes"},
-        BadTool{"UnknownObject", {"shaders", "--scene", "Shelf", "--object", "Shelf/Jar"}, 2,
+        BadTool{
+            "UnknownScene", {"shaders", "--scene", "Attic"}, 2, "blendin: tool: no scene \"Attic\" in content/scenes"},
+        BadTool{"UnknownObject",
+                {"shaders", "--scene", "Shelf", "--object", "Shelf/Jar"},
+                2,
                 "blendin: tool: scene Shelf has no object \"Shelf/Jar\""},
         BadTool{"NoScene", {"change-shader"}, 2, "blendin: tool change-shader needs --scene NAME"},
-        BadTool{"UnknownTool", {"paint"}, 2, "blendin: unknown tool \"paint\": shaders, change-shader or render-queues"},
-        BadTool{"OptionOfAnother", {"shaders", "--scene", "Shelf", "--write"}, 2,
+        BadTool{
+            "UnknownTool", {"paint"}, 2, "blendin: unknown tool \"paint\": shaders, change-shader or render-queues"},
+        BadTool{"OptionOfAnother",
+                {"shaders", "--scene", "Shelf", "--write"},
+                2,
                 "blendin: option --write does not go with tool shaders"}),
     [](const auto& info) { return std::string(info.param.name); });
 

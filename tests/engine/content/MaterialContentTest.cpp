@@ -35,11 +35,13 @@ TEST_F(MaterialContent, RenderersOfOneColourShareItsMaterialAndNamedOnesTheFiles
     folder.Write("materials.json", R"({ "materials": [
         { "name": "Glass", "color": "#ccddff59" },
         { "name": "Sign", "shader": "Unlit/Color", "color": "#ffe633", "renderQueue": 2450 },
-        { "name": "#00ff00ff", "shader": "Mobile/Diffuse", "color": "#00ff00" } ] })");
+        { "name": "#00ff00ff", "shader": "Mobile/Diffuse", "color": "#00ff00" },
+        { "name": "#0000ffff unlit", "renderQueue": 2100 } ] })");
     ASSERT_EQ(Load(Shape("A", R"(, "color": "#ff0000")") + "," + Shape("B", R"(, "color": "#ff0000")") + "," +
                    Shape("Lamp", R"(, "color": "#ff0000", "lit": false)") + "," +
-                   Shape("Window", R"(, "material": "Glass")") + "," + Shape("Board", R"(, "material": "Sign")") +
-                   "," + Shape("Lawn", R"(, "color": "#00ff00")") + "," + Shape("Plain", "")),
+                   Shape("Window", R"(, "material": "Glass")") + "," + Shape("Board", R"(, "material": "Sign")") + "," +
+                   Shape("Lawn", R"(, "color": "#00ff00")") + "," + Shape("Plain", "") + "," +
+                   Shape("Glow", R"(, "color": "#0000ff", "lit": false)")),
               "");
     const Material* red = Renderer("A")->sharedMaterial();
     ASSERT_NE(red, nullptr);
@@ -61,6 +63,11 @@ TEST_F(MaterialContent, RenderersOfOneColourShareItsMaterialAndNamedOnesTheFiles
     EXPECT_EQ(Renderer("Lawn")->sharedMaterial()->shader().name(), "Mobile/Diffuse")
         << "the file's entry stands in for the colour's own material";
     EXPECT_EQ(Renderer("Plain")->sharedMaterial()->name(), "#ffffffff");
+    const Material* glow = Renderer("Glow")->sharedMaterial();
+    EXPECT_EQ(glow->name(), "#0000ffff unlit");
+    EXPECT_EQ(glow->color(), Color(0, 0, 1, 1)) << "an entry named for a colour draws that colour";
+    EXPECT_EQ(glow->renderQueue(), 2100);
+    EXPECT_EQ(glow->shader().name(), "Unlit/Color");
 
     // What the file writes reads back the same.
     auto back = MaterialFile::Parse(MaterialFile::Write(MaterialLibrary::All()), "again.json");
@@ -111,6 +118,10 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenMaterials{"BadColour", R"({ "materials": [ { "name": "Wood", "color": [1, 0, 0] } ] })", "",
                         "content/materials.json: material \"Wood\": \"color\" must be \"#rrggbb\" or "
                         "\"#rrggbbaa\", got [1,0,0]"},
+        BrokenMaterials{"ColourNameOtherColour", R"({ "materials": [ { "name": "#ff0000ff", "color": "#00ff00" } ] })",
+                        "",
+                        "content/materials.json: material \"#ff0000ff\": named for the colour #ff0000ff but its "
+                        "\"color\" is #00ff00ff"},
         BrokenMaterials{"NotAList", R"({ "materials": { "name": "Wood" } })", "",
                         "content/materials.json: expected an object {\"materials\": [...]}"},
         BrokenMaterials{"NoSuchMaterial", nullptr, R"(, "material": "Marble")",

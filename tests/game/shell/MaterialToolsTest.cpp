@@ -62,10 +62,10 @@ TEST_F(MaterialTools, ListingNamesEachDistinctMaterialsShaderInactiveOnesInclude
     auto* tool = root->AddComponent<ChangeShader>();
     tool->GetShadersName();
     EXPECT_EQ(tool->listMat, (std::vector<std::shared_ptr<Material>>{china, cardboard, neon}));
-    EXPECT_EQ(Lines(), (std::vector<std::string>{"Standard  (material \"China\")", "Standard  (material \"Cardboard\")",
-                                                 "Unlit/Color  (material \"Neon\")",
-                                                 "an empty material slot  (renderer of \"Broken\")",
-                                                 "3 Materials Found!"}));
+    EXPECT_EQ(Lines(),
+              (std::vector<std::string>{"Standard  (material \"China\")", "Standard  (material \"Cardboard\")",
+                                        "Unlit/Color  (material \"Neon\")",
+                                        "an empty material slot  (renderer of \"Broken\")", "3 Materials Found!"}));
 }
 
 struct ConvertCase {
@@ -93,20 +93,33 @@ TEST_P(Conversion, MovesTheDistinctMaterialsOfOneShaderBelowTheObject) {
     EXPECT_EQ(Lines(), std::vector<std::string>{c.line});
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Tools, Conversion,
-    ::testing::Values(
-        ConvertCase{"ToMobile", "Standard", "Mobile/Diffuse",
-                    {"Mobile/Diffuse", "Mobile/Diffuse", "Unlit/Color", "Standard"}, 2,
-                    "2 Materials Converted Into : Mobile/Diffuse"},
-        ConvertCase{"UnlitToStandard", "Unlit/Color", "Standard", {"Standard", "Standard", "Standard", "Standard"},
-                    1, "1 Materials Converted Into : Standard"},
-        ConvertCase{"NoneOfThatShader", "Mobile/Diffuse", "Standard",
-                    {"Standard", "Standard", "Unlit/Color", "Standard"}, 0, "0 Materials Converted Into : Standard"},
-        // An unknown target changes nothing, not even the list.
-        ConvertCase{"UnknownTarget", "Standard", "Mobile/Toon", {"Standard", "Standard", "Unlit/Color", "Standard"},
-                    1, "~Shader Not Found : Mobile/Toon"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Tools, Conversion,
+                         ::testing::Values(ConvertCase{"ToMobile",
+                                                       "Standard",
+                                                       "Mobile/Diffuse",
+                                                       {"Mobile/Diffuse", "Mobile/Diffuse", "Unlit/Color", "Standard"},
+                                                       2,
+                                                       "2 Materials Converted Into : Mobile/Diffuse"},
+                                           ConvertCase{"UnlitToStandard",
+                                                       "Unlit/Color",
+                                                       "Standard",
+                                                       {"Standard", "Standard", "Standard", "Standard"},
+                                                       1,
+                                                       "1 Materials Converted Into : Standard"},
+                                           ConvertCase{"NoneOfThatShader",
+                                                       "Mobile/Diffuse",
+                                                       "Standard",
+                                                       {"Standard", "Standard", "Unlit/Color", "Standard"},
+                                                       0,
+                                                       "0 Materials Converted Into : Standard"},
+                                           // An unknown target changes nothing, not even the list.
+                                           ConvertCase{"UnknownTarget",
+                                                       "Standard",
+                                                       "Mobile/Toon",
+                                                       {"Standard", "Standard", "Unlit/Color", "Standard"},
+                                                       1,
+                                                       "~Shader Not Found : Mobile/Toon"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MaterialTools, QueuesAreRecordedLowestFirstInFoundOrderAndWrittenBackSkippingGoneMaterials) {
     china->SetRenderQueue(3000);
@@ -118,7 +131,8 @@ TEST_F(MaterialTools, QueuesAreRecordedLowestFirstInFoundOrderAndWrittenBackSkip
     auto* tool = root->AddComponent<Optimize_Materials>();
     auto names = [&] {
         std::vector<std::string> out;
-        for (const SharedMaterial& s : tool->allMaterials) out.push_back(s.material.lock()->name() + " " + std::to_string(s.renderQueue));
+        for (const SharedMaterial& s : tool->allMaterials)
+            out.push_back(s.material.lock()->name() + " " + std::to_string(s.renderQueue));
         return out;
     };
 
