@@ -8,21 +8,25 @@ namespace engine {
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
 GameObject::~GameObject() = default;
 
-GameObject* GameObject::Create(std::string name, Scene* scene) { return Engine::Get().CreateObject(std::move(name), scene); }
+GameObject* GameObject::Create(std::string name, Scene* scene) {
+    return Engine::Get().CreateObject(std::move(name), scene);
+}
 
-static bool Live(const GameObject& go) { return go.Life()->alive && !go.IsPendingDestroy(); }
+static bool Live(const GameObject& go) {
+    return go.Life()->alive && !go.IsPendingDestroy();
+}
 
 GameObject* GameObject::Find(std::string_view name) {
     for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
         for (auto& o : s->Objects())
-            if (Live(*o) && o->activeInHierarchy() && o->name == name) return o.get();
+            if (o->name == name && Live(*o) && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
     for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
         for (auto& o : s->Objects())
-            if (Live(*o) && o->activeInHierarchy() && o->tag == tag) return o.get();
+            if (o->tag == tag && Live(*o) && o->activeInHierarchy()) return o.get();
     return nullptr;
 }
 
@@ -30,7 +34,7 @@ std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag
     std::vector<GameObject*> out;
     for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
         for (auto& o : s->Objects())
-            if (Live(*o) && o->activeInHierarchy() && o->tag == tag) out.push_back(o.get());
+            if (o->tag == tag && Live(*o) && o->activeInHierarchy()) out.push_back(o.get());
     return out;
 }
 

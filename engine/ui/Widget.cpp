@@ -188,6 +188,19 @@ bool Widget::HitTest(Vector2 p) const {
 }
 
 std::string Widget::Path() const {
+    const uint64_t memo = LayoutMemo::Current();
+    if (memo == 0) return WalkPath();
+    if (m_PathScope != memo) {
+        // Inside one look a parent's path is asked for again and again: build on it.
+        const Transform* parent = transform().parent();
+        const Widget* above = parent ? parent->gameObject().GetComponent<Widget>() : nullptr;
+        m_MemoPath = above ? above->Path() + '/' + gameObject().name : WalkPath();
+        m_PathScope = memo;
+    }
+    return m_MemoPath;
+}
+
+std::string Widget::WalkPath() const {
     std::vector<const Transform*> chain;
     for (const Transform* t = &transform(); t; t = t->parent()) chain.push_back(t);
     std::string path;

@@ -91,6 +91,7 @@ private:
     const LayoutLinks& Links() const;
     void Layout(Rect& rect, Vector2& scale) const;
     void Compute(Rect& rect, Vector2& scale) const;
+    std::string WalkPath() const;
     void ParentLayout(Rect& rect, Vector2& scale) const;
     Color m_StateTint = Color::White();
     mutable LayoutLinks m_Links;
@@ -98,6 +99,8 @@ private:
     mutable uint64_t m_MemoScope = 0;
     mutable Rect m_MemoRect;
     mutable Vector2 m_MemoScale{1.0f};
+    mutable uint64_t m_PathScope = 0;
+    mutable std::string m_MemoPath;
 };
 
 }  // namespace engine

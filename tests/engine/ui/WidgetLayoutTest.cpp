@@ -151,8 +151,10 @@ TEST_F(UiFixture, OneLookSeesWhatTheSeparateQueriesSeeAndEachLookLaysOutAfresh) 
     EXPECT_EQ(screen.texts.size(), 2u);  // the blank one is not seen
     EXPECT_EQ(screen.buttons[0].rect, Rect(480, 390, 120, 40));
 
-    // A field changed between two looks (no transform touched) shows at once.
+    // A field or a name changed between two looks (no transform touched) shows at once.
     panel->anchoredPosition = {0, 0};
+    panel->gameObject().name = "Menu";
     EXPECT_EQ(UISystem::Look().buttons[0].rect, Rect(580, 390, 120, 40));
+    EXPECT_EQ(UISystem::Look().buttons[0].path, "Canvas/Menu/Play");
     EXPECT_EQ(play->ScreenRect(), Rect(580, 390, 120, 40));
 }
