@@ -5,9 +5,9 @@
 namespace engine {
 
 namespace {
-GLuint Compile(GLenum type, const char* src, std::string& error) {
+GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
     GLuint s = glCreateShader(type);
-    glShaderSource(s, 1, &src, nullptr);
+    glShaderSource(s, static_cast<GLsizei>(parts.size()), parts.begin(), nullptr);
     glCompileShader(s);
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
@@ -26,11 +26,12 @@ GlProgram::~GlProgram() {
     Release();
 }
 
-bool GlProgram::Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+bool GlProgram::Build(std::initializer_list<const char*> vertexParts, const char* fragmentSource,
+                      std::string& error) {
     Release();
-    GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource, error);
+    GLuint vs = Compile(GL_VERTEX_SHADER, vertexParts, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include <initializer_list>
 #include <string>
 
 namespace engine {
@@ -11,7 +12,11 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    bool Build(const char* vertexSource, const char* fragmentSource, std::string& error) {
+        return Build({vertexSource}, fragmentSource, error);
+    }
+    // The vertex stage from parts read one after the other (shared declarations, then a body).
+    bool Build(std::initializer_list<const char*> vertexParts, const char* fragmentSource, std::string& error);
     void Release();
     void Use() const;
     int Uniform(const char* name) const;

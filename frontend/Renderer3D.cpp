@@ -18,7 +18,11 @@
 namespace engine {
 
 namespace {
-const char* kLitVs = R"(#version 330 core
+const char* kVersion = "#version 330 core\n";
+
+// What both lit vertex stages read: the mesh, the instance (model matrix, its lighting switch in
+// iModel0.w, colour) and the light.
+const char* kInstanceDecls = R"(
 layout(location = 0) in vec3 aPos;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec4 iModel0;
@@ -31,9 +35,13 @@ uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 out vec4 vColor;
+mat4 InstanceModel() { return mat4(vec4(iModel0.xyz, 0.0), iModel1, iModel2, iModel3); }
+)";
+
+const char* kLitVsBody = R"(
 out vec3 vWorld;
 void main() {
-    mat4 model = mat4(vec4(iModel0.xyz, 0.0), iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(model) * aNormal);
     // Light from above a little brighter than from below keeps unlit sides readable.
@@ -70,23 +78,11 @@ void main() {
 // "Mobile/Diffuse": lambert with a flat ambient and the fog, all per vertex; the fragment stage, where
 // most of a frame's work is, only copies the colour. Built with FOG defined for scenes that have fog.
 const char* kDiffuseVsBody = R"(
-layout(location = 0) in vec3 aPos;
-layout(location = 1) in vec3 aNormal;
-layout(location = 2) in vec4 iModel0;
-layout(location = 3) in vec4 iModel1;
-layout(location = 4) in vec4 iModel2;
-layout(location = 5) in vec4 iModel3;
-layout(location = 6) in vec4 iColor;
-uniform mat4 uViewProj;
-uniform vec3 uToLight;
-uniform vec3 uLightColor;
-uniform vec3 uAmbient;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
-out vec4 vColor;
 void main() {
-    mat4 model = mat4(vec4(iModel0.xyz, 0.0), iModel1, iModel2, iModel3);
+    mat4 model = InstanceModel();
     vec4 world = model * vec4(aPos, 1.0);
     vec3 n = normalize(mat3(model) * aNormal);
     vec3 lit = uAmbient * 0.85 + uLightColor * max(dot(n, uToLight), 0.0);
@@ -178,8 +174,8 @@ bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shad
 
 bool Renderer3D::Init(std::string& error) {
     if (m_Ready) return true;
-    if (!m_Lit.Build(kLitVs, kLitFs, error)) return false;
-    if (!m_LitFog.Build(kLitVs, kLitFogFs, error)) return false;
+    if (!m_Lit.Build({kVersion, kInstanceDecls, kLitVsBody}, kLitFs, error)) return false;
+    if (!m_LitFog.Build({kVersion, kInstanceDecls, kLitVsBody}, kLitFogFs, error)) return false;
     if (!m_Shadow.Build(kShadowVs, kShadowFs, error)) return false;
     static_assert(kLevels == PrimitiveGeometry::kDetailLevels);
     for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i) {
@@ -241,9 +237,9 @@ const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {
         bool& tried = m_DiffuseTried[fog ? 1 : 0];
         if (!tried) {
             tried = true;
-            const std::string vs = std::string("#version 330 core\n") + (fog ? "#define FOG 1\n" : "") + kDiffuseVsBody;
             std::string error;
-            if (!p.Build(vs.c_str(), kDiffuseFs, error)) p.Release();
+            if (!p.Build({kVersion, fog ? "#define FOG 1\n" : "", kInstanceDecls, kDiffuseVsBody}, kDiffuseFs, error))
+                p.Release();
         }
         if (p.id()) return p;
     }

@@ -80,21 +80,19 @@ void UiFonts::Build() {
     } else {
         m_Error = "no UI font found (install fonts-comfortaa or fonts-dejavu-core)";
     }
-    // The GL back end asks for RGBA pixels: make them here too, off the main thread.
+    // The one-byte pixels the widget renderer uploads: made here too, off the main thread.
     unsigned char* pixels = nullptr;
     int w = 0, h = 0;
-    atlas.GetTexDataAsRGBA32(&pixels, &w, &h);
+    atlas.GetTexDataAsAlpha8(&pixels, &w, &h);
     if (!regular || !bold) {
         m_Regular.fill(atlas.Fonts[0]);
         m_Bold.fill(atlas.Fonts[0]);
     }
-    // Only the RGBA pixels go to GL: the fonts' files (ImGui keeps a copy of each) and the one-byte
-    // pixels go now, so they are not in memory while the texture is uploaded.
+    // Only the pixels go to GL: the fonts' files (ImGui keeps a copy of each) go now, so they are not
+    // in memory while the texture is uploaded.
     atlas.ClearInputData();
     m_Files.clear();
     m_Files.shrink_to_fit();
-    IM_FREE(atlas.TexPixelsAlpha8);
-    atlas.TexPixelsAlpha8 = nullptr;
     m_Built = true;
 }
 

@@ -29,8 +29,8 @@ public:
     // ImGui::CreateContext. `error` names what was missing when no UI font was found: ImGui's own
     // font then stands in.
     ImFontAtlas* Finish(std::string& error);
-    // Once the GL back end holds the atlas as a texture: its pixels go (8 MB), leaving the glyphs'
-    // metrics.
+    // Once the widget renderer holds the atlas as a texture: its pixels go (2 MB), leaving the
+    // glyphs' metrics.
     void ReleaseBuildData();
 
     // The UI font nearest above `pixels` (the largest when none is).

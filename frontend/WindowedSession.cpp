@@ -1,7 +1,6 @@
 #include "frontend/WindowedSession.h"
 
 #include <SDL.h>
-#include <backends/imgui_impl_opengl3.h>
 #include <backends/imgui_impl_sdl.h>
 #include <epoxy/gl.h>
 #include <imgui.h>
@@ -108,11 +107,14 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
     ImGui::StyleColorsDark();
     if (!fontError.empty()) std::cerr << "Widgets: " << fontError << "\n";
     ImGui_ImplSDL2_InitForOpenGL(m_Window.sdl(), m_Window.glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
     m_Backends = true;
+    if (!m_UiGl.Init(error)) {
+        std::cerr << "Widgets: " << error << "\n";
+        return 1;
+    }
     // The atlas goes to GL now, and its pixels out of memory before the renderer's first compiles
     // (the driver's largest allocations) come on top of them.
-    ImGui_ImplOpenGL3_CreateDeviceObjects();
+    if (!m_UiGl.UploadFonts(*io.Fonts, error)) std::cerr << "Widgets: " << error << "\n";
     m_Fonts.ReleaseBuildData();
     if (!m_Renderer.Init(error)) {
         std::cerr << "Renderer: " << error << "\n";
@@ -205,7 +207,6 @@ void WindowedSession::Draw() {
     }
     if (scaled) m_Scaled.End(vx, vy, vw, vh);
 
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
     m_Widgets.Draw(ImGui::GetBackgroundDrawList(), win);
@@ -221,7 +222,7 @@ void WindowedSession::Draw() {
     m_Overlay.Draw(m_Engine, info);
     ImGui::Render();
     glViewport(0, 0, dw, dh);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    m_UiGl.Render(ImGui::GetDrawData());
 }
 
 void WindowedSession::DrawFocusRing(ImDrawList* dl, const Letterbox& box) {
@@ -247,7 +248,7 @@ void WindowedSession::Shutdown() {
     m_Sound.Close();
     if (m_Backends) {
         m_Pictures.Release();
-        ImGui_ImplOpenGL3_Shutdown();
+        m_UiGl.Shutdown();
         ImGui_ImplSDL2_Shutdown();
         m_Backends = false;
     }

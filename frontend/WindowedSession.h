@@ -9,6 +9,7 @@
 #include "frontend/ScaledTarget.h"
 #include "frontend/SceneDrawList.h"
 #include "frontend/SoundOutput.h"
+#include "frontend/UiGlRenderer.h"
 #include "frontend/UiFonts.h"
 #include "frontend/WidgetRenderer.h"
 #include "frontend/Window.h"
@@ -45,6 +46,7 @@ public:
     const SceneDrawList& drawList() const { return m_List; }
     const Renderer3D& renderer() const { return m_Renderer; }
     const WidgetRenderer& widgets() const { return m_Widgets; }
+    const UiGlRenderer& widgetsGl() const { return m_UiGl; }
     // What GL says draws (GL_RENDERER), once open.
     const std::string& glRenderer() const { return m_GlRenderer; }
     SoundOutput& sound() { return m_Sound; }
@@ -68,6 +70,7 @@ private:
     PictureBook m_Pictures;
     UiFonts m_Fonts;
     WidgetRenderer m_Widgets;
+    UiGlRenderer m_UiGl;
     SoundOutput m_Sound;
     InputMapper m_Mapper;
     DebugOverlay m_Overlay;
