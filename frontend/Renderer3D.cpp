@@ -193,13 +193,14 @@ bool Renderer3D::Init(std::string& error) {
     glGenBuffers(1, &m_InstanceVbo);
     glGenBuffers(1, &m_BlobVbo);
     m_Ready = true;
-    WarmUp();
     return true;
 }
 
 void Renderer3D::WarmUp() {
+    if (!m_Ready || m_WarmedUp) return;
+    m_WarmedUp = true;
     // A software rasteriser compiles its pipeline for each target format the first time it draws
-    // there: pay for the thumbnail target now rather than when a screen first shows pictures.
+    // there: pay for the thumbnail target once, rather than when a screen first shows pictures.
     SceneDrawList list;
     list.AddInstance(PrimitiveMesh::Box, 0, Matrix4(1.0f), Color::White(), true);
     if (unsigned tex = RenderThumbnail(list, 16)) {
@@ -228,6 +229,7 @@ void Renderer3D::Shutdown() {
     m_DiffuseTried = {false, false};
     m_Shadow.Release();
     m_Ready = false;
+    m_WarmedUp = false;
 }
 
 const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {

@@ -46,6 +46,10 @@ public:
     // background; 0 on failure. The caller owns the texture.
     unsigned RenderThumbnail(const SceneDrawList& list, int size);
 
+    // Draws a small thumbnail once and throws it away, so that the first real one costs no compile;
+    // meant for just after the first frame, which it would only delay.
+    void WarmUp();
+
     int drawCalls() const { return m_DrawCalls; }
 
 private:
@@ -54,7 +58,6 @@ private:
         int indexCount = 0;
     };
     bool BuildMesh(MeshBuffers& m, const struct PrimitiveGeometry& g, bool instancedShadow);
-    void WarmUp();
     void DrawBucket(MeshBuffers& m, const std::vector<SceneDrawList::Instance>& v);
 
     // The program of a shader's kind ("Standard" and "Unlit/Color" share the lit one, lighting off per
@@ -71,6 +74,7 @@ private:
     size_t m_InstanceCapacity = 0, m_BlobCapacity = 0;
     int m_DrawCalls = 0;
     bool m_Ready = false;
+    bool m_WarmedUp = false;
 };
 
 }  // namespace engine

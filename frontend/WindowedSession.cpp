@@ -151,6 +151,8 @@ bool WindowedSession::Frame(float dt) {
 
 void WindowedSession::Present() {
     m_Window.Swap();
+    // After the first frame is up: the player sees the game sooner, and no later screen waits for it.
+    m_Renderer.WarmUp();
 }
 
 void WindowedSession::PumpEvents(InputMapper::Actions& actions) {
