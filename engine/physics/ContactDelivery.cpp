@@ -59,10 +59,6 @@ bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexSh
     return btGjkEpaSolver2::Penetration(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r);
 }
 
-bool Belongs(const ColliderEntry* e, const btCollisionObject* o) {
-    return e->solo.get() == o || (e->body && e->body->body.get() == o);
-}
-
 }  // namespace
 
 struct ContactDelivery::Side {
@@ -103,7 +99,6 @@ void ContactDelivery::DropPairs(uint64_t serial) {
     const auto has = [&](const PairRecord& p) { return p.a == serial || p.b == serial; };
     std::erase_if(m_Pairs, has);
     std::erase_if(m_YesNo, has);
-    std::erase_if(m_YesNoLast, has);
     std::erase_if(m_Answers, [&](const auto& kv) {
         const auto holds = [&](const std::vector<Piece>& pieces) {
             return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.serial == serial; });
@@ -115,7 +110,6 @@ void ContactDelivery::DropPairs(uint64_t serial) {
 void ContactDelivery::Clear() {
     m_Pairs.clear();
     m_YesNo.clear();
-    m_YesNoLast.clear();
     m_Answers.clear();
 }
 
@@ -131,6 +125,14 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
     if (!trigger && (!o0->isStaticOrKinematicObject() || !o1->isStaticOrKinematicObject())) {
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
+        if (pair.m_algorithm && KinematicBesideSleeper(o0, o1) && !HasContacts(pair)) {
+            // Bullet wakes whatever shares a manifold with a moving kinematic body, touching or not:
+            // a character walking past would keep every prop beside its path awake. Without points
+            // the pair needs no manifold; Bullet makes a new one when they come close.
+            pair.m_algorithm->~btCollisionAlgorithm();
+            d.freeCollisionAlgorithm(pair.m_algorithm);
+            pair.m_algorithm = nullptr;
+        }
         return;
     }
     const uint8_t want = trigger ? Component::kHearsTriggers : Component::kHearsCollisions;
@@ -140,6 +142,21 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     }
     if (trigger && g_Delivery && g_Delivery->TriggerTouch(pair, o0, o1, d)) return;
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
+}
+
+bool ContactDelivery::KinematicBesideSleeper(const btCollisionObject* o0, const btCollisionObject* o1) {
+    const auto sleeper = [](const btCollisionObject* o) {
+        return !o->isStaticOrKinematicObject() && o->getActivationState() == ISLAND_SLEEPING;
+    };
+    return (o0->isKinematicObject() && sleeper(o1)) || (o1->isKinematicObject() && sleeper(o0));
+}
+
+bool ContactDelivery::HasContacts(btBroadphasePair& pair) {
+    btManifoldArray manifolds;
+    pair.m_algorithm->getAllContactManifolds(manifolds);
+    for (int i = 0; i < manifolds.size(); ++i)
+        if (manifolds[i]->getNumContacts() > 0) return true;
+    return false;
 }
 
 void ContactDelivery::ForgetPoints(btBroadphasePair& pair) {
@@ -183,19 +200,28 @@ bool ContactDelivery::Pieces(const btCollisionObject* o, std::vector<Piece>& out
 // A trigger pair: which collider pairs touch, as a yes/no. False leaves the pair to Bullet.
 bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
                                    btCollisionDispatcher& d) {
+    const auto key = std::make_pair(static_cast<const void*>(o0), static_cast<const void*>(o1));
+    const bool asleep = !d.needsCollision(o0, o1);
+    if (asleep) {
+        // Both asleep: Bullet would keep their old points, so they keep touching as they did.
+        auto it = m_Answers.find(key);
+        if (it != m_Answers.end() && it->second.step + 1 == m_Step) {
+            it->second.step = m_Step;
+            m_YesNo.insert(m_YesNo.end(), it->second.hits.begin(), it->second.hits.end());
+            return true;
+        }
+    }
     m_Pieces0.clear();
     m_Pieces1.clear();
     if (!Pieces(o0, m_Pieces0) || !Pieces(o1, m_Pieces1)) return false;
     ForgetPoints(pair);
-    if (!d.needsCollision(o0, o1)) {
-        // Both asleep: Bullet would keep their old points, so they keep touching as they did.
-        for (const PairHit& h : m_YesNoLast)
-            if ((Belongs(h.ca, o0) && Belongs(h.cb, o1)) || (Belongs(h.ca, o1) && Belongs(h.cb, o0)))
-                m_YesNo.push_back(h);
+    Answer& answer = m_Answers[key];
+    if (asleep) {
+        // Asleep before they were ever asked about: no answer to keep; ask again once one wakes.
+        answer = Answer{};
+        answer.step = m_Step;
         return true;
     }
-    const auto key = std::make_pair(static_cast<const void*>(o0), static_cast<const void*>(o1));
-    Answer& answer = m_Answers[key];
     const bool fresh = answer.step + 1 == m_Step;
     answer.step = m_Step;
     if (fresh && SamePieces(answer.pieces0, m_Pieces0) && SamePieces(answer.pieces1, m_Pieces1)) {
@@ -240,7 +266,6 @@ void ContactDelivery::BeginStep() {
     // Answers not asked for last step may hold colliders that have gone since.
     std::erase_if(m_Answers, [&](const auto& kv) { return kv.second.step + 1 < m_Step; });
     ForgetUnsolvedContacts();
-    m_YesNoLast.swap(m_YesNo);
     m_YesNo.clear();
 }
 
@@ -270,6 +295,9 @@ void ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<Pai
         if (np == 0) continue;
         const btCollisionObject* o0 = m->getBody0();
         const btCollisionObject* o1 = m->getBody1();
+        // A prop resting on the floor touches it all level long; with no one to tell, no record.
+        const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
+        if (!((Heard(o0) | Heard(o1)) & (trigger ? Component::kHearsTriggers : Component::kHearsCollisions))) continue;
         const bool single = o0->getUserIndex() != kTagBody && o1->getUserIndex() != kTagBody;
         const ColliderEntry* last0 = nullptr;
         const ColliderEntry* last1 = nullptr;
@@ -416,8 +444,8 @@ void ContactDelivery::Deliver(const Event& ev) {
 }
 
 void ContactDelivery::CollectAndDeliver() {
-    std::vector<PairRecord> current;
-    std::vector<PairHit> hits;
+    std::vector<PairRecord>& current = m_Current;
+    std::vector<PairHit>& hits = m_Hits;
     FindTouching(current, hits);
 
     std::vector<Event> exits, enters;
@@ -436,7 +464,7 @@ void ContactDelivery::CollectAndDeliver() {
             ++j;
         }
     }
-    m_Pairs = std::move(current);
+    m_Pairs.swap(current);
     for (const Event& ev : exits) Deliver(ev);
     for (const Event& ev : enters) Deliver(ev);
 }

@@ -64,6 +64,8 @@ private:
     static PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
     static void ForgetPoints(btBroadphasePair& pair);
+    static bool KinematicBesideSleeper(const btCollisionObject* o0, const btCollisionObject* o1);
+    static bool HasContacts(btBroadphasePair& pair);
     static bool Pieces(const btCollisionObject* o, std::vector<Piece>& out);
     bool TriggerTouch(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
                       btCollisionDispatcher& d);
@@ -78,8 +80,11 @@ private:
 
     btCollisionDispatcher& m_Dispatcher;
     std::vector<PairRecord> m_Pairs;  // touching after the last step, sorted
-    // Trigger pairs found touching by a yes/no test this step (and last step, for sleeping pairs).
-    std::vector<PairHit> m_YesNo, m_YesNoLast;
+    // Trigger pairs found touching by a yes/no test this step.
+    std::vector<PairHit> m_YesNo;
+    // Scratch of CollectAndDeliver, kept for its capacity.
+    std::vector<PairRecord> m_Current;
+    std::vector<PairHit> m_Hits;
     std::vector<Piece> m_Pieces0, m_Pieces1;
     std::unordered_map<std::pair<const void*, const void*>, Answer, PairKeyHash> m_Answers;
     uint64_t m_Step = 0;

@@ -7,6 +7,7 @@
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/ContactDelivery.h"
+#include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsBodies.h"
 #include "engine/physics/PhysicsEntries.h"
 #include "engine/physics/PhysicsQueries.h"
@@ -62,7 +63,7 @@ struct PhysicsWorld::Impl {
     btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
     PairFilter filter;
     detail::ContactDelivery contacts{dispatcher};
     PhysicsBodies bodies{world, dispatcher, contacts};

@@ -60,6 +60,7 @@ public:
     int ColliderCount() const;
     int BodyCount() const;
     int AwakeBodyCount() const;
+    // Touching collider pairs that a component on either side listens to.
     int TouchingPairCount() const;
 
 private:

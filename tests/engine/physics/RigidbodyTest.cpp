@@ -236,4 +236,30 @@ TEST_F(RigidbodyTest, FastSmallPropsDoNotPassThroughThinWalls) {
     }
 }
 
+
+// A character walking past a resting prop without touching it leaves it asleep; walking into it
+// wakes it and pushes it.
+TEST_F(RigidbodyTest, ACharacterWakesOnlyThePropsItTouches) {
+    Floor();
+    GameObject* near = Box("Near", Vector3(0, 0.25f, 0), Vector3(0.5f));
+    Rigidbody* rb = Dynamic(near);
+    GameObject* hider = Character("Hider", Vector3(-3, 0, 0.62f), "Player");
+    Seconds(3.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    // Past it with a 7 cm gap: boxes overlap, shapes do not.
+    for (int i = 0; i < 120; ++i) {
+        hider->transform().Translate(Vector3(3.0f * kDt, 0, 0), Space::World);
+        engine.Frame(kDt);
+        EXPECT_TRUE(rb->IsSleeping()) << "frame " << i;
+    }
+    // Back along a line through it.
+    hider->transform().SetPosition(Vector3(3, 0, 0.3f));
+    for (int i = 0; i < 90; ++i) {
+        hider->transform().Translate(Vector3(-3.0f * kDt, 0, 0), Space::World);
+        engine.Frame(kDt);
+    }
+    EXPECT_FALSE(rb->IsSleeping());
+    EXPECT_LT(near->transform().position().x, -0.5f);
+}
+
 }  // namespace physics_test

@@ -62,6 +62,7 @@ TEST(PhysicsWorldTest, LoadingASceneEmptiesTheWorldOfTheOldOne) {
             prop->transform().SetPosition(Vector3(0, 1, 0));
             prop->AddComponent<BoxCollider>();
             prop->AddComponent<Rigidbody>();
+            prop->AddComponent<Recorder>();  // pairs are kept only where someone listens
         }
     });
     engine.LoadSceneNow(0);
