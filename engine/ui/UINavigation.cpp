@@ -73,6 +73,12 @@ bool PointerActive(const InputState& in) {
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
+bool AnyKeyDown(const InputState& in) {
+    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
+        if (in.GetKeyDown(static_cast<KeyCode>(k))) return true;
+    return false;
+}
+
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);
@@ -272,7 +278,9 @@ bool UINavigation::Submit(const InputState& in) {
 }
 
 void UINavigation::Shortcuts(const InputState& in) {
-    // Most frames press no key: only the buttons whose shortcut went down are tested for reach.
+    // Most frames press no key: then no shortcut can fire, and nothing needs walking. On the others,
+    // only the buttons whose shortcut went down are tested for reach.
+    if (!AnyKeyDown(in)) return;
     std::vector<Button*> pressed;
     for (Widget* w : UISystem::DrawOrder()) {
         Button* b = ComponentCast<Button>(w);
