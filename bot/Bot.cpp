@@ -33,6 +33,7 @@ int Bot::Pick(int count) { return count <= 1 ? 0 : static_cast<int>(m_Rng() % st
 void Bot::Wait(float minSeconds, float maxSeconds) { m_Pause = Uniform(minSeconds, maxSeconds); }
 
 void Bot::SceneChanged() {
+    m_LookNow = true;
     m_Hands.ReleaseEverything();
     m_Pause = 0.5f;
     m_EndPanelFor = 0.0f;
@@ -45,8 +46,17 @@ void Bot::SceneChanged() {
     m_Prompts.SceneChanged();
 }
 
+bool Bot::TimeToLook(float dt) {
+    m_SinceLook += dt;
+    // A hair of slack: six frames of 1/60 s add up to a little less than 0.1 in floats.
+    if (!m_LookNow && !m_Hands.JustPressedOrLifted() && m_SinceLook + 1e-4f < kLookEvery) return false;
+    m_LookNow = false;
+    m_SinceLook = 0.0f;
+    return true;
+}
+
 void Bot::Act(engine::Engine& engine, float dt) {
-    m_Eyes.Look();
+    if (TimeToLook(dt)) m_Eyes.Look();
     if (m_Ads.Act(m_Eyes, m_Hands, m_Rng, dt)) {
         // an ad covers the screen
     } else if (m_Pause > 0.0f) {

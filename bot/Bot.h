@@ -45,6 +45,11 @@ private:
     int Pick(int count);
     void StopWalking();
 
+    // A person's eyes take in the screen again some 100 ms after the last look, at once when a new
+    // scene came up or the finger just went down or up; what they act on in between is that look.
+    static constexpr float kLookEvery = 0.1f;
+    bool TimeToLook(float dt);
+
     std::mt19937_64 m_Rng;
     AdWatcher m_Ads;
     MenuPlayer m_Menus;
@@ -52,6 +57,8 @@ private:
     BotEyes m_Eyes;
     BotHands m_Hands;
     float m_Pause = 0.0f;
+    float m_SinceLook = 0.0f;
+    bool m_LookNow = true;
 
     // per level
     float m_EndPanelFor = 0.0f;

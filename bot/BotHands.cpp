@@ -35,6 +35,7 @@ void BotHands::ReleaseEverything() {
 }
 
 void BotHands::Feed(engine::InputState& input) {
+    m_PressedOrLifted = false;
     if (m_Steps.empty()) return;
     // A move goes together with whatever follows it; a press or a lift takes a frame of its own.
     while (!m_Steps.empty()) {
@@ -47,6 +48,7 @@ void BotHands::Feed(engine::InputState& input) {
         }
         input.SetMousePosition(m_At);
         input.SetMouseButton(0, s.kind == 1);
+        m_PressedOrLifted = true;
         break;
     }
 }

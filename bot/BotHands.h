@@ -26,6 +26,8 @@ public:
 
     // Applies this frame's step.
     void Feed(engine::InputState& input);
+    // The last Feed put the finger down or lifted it: what that did is on screen a frame later.
+    bool JustPressedOrLifted() const { return m_PressedOrLifted; }
 
 private:
     struct Step {
@@ -34,6 +36,7 @@ private:
     };
     std::deque<Step> m_Steps;
     bool m_Holding = false;
+    bool m_PressedOrLifted = false;
     engine::Vector2 m_At{0.0f};
 };
 
