@@ -54,13 +54,6 @@ void GamePlayHandler::Start() {
     BuildLevel();
 }
 
-void GamePlayHandler::LateUpdate() {
-    // After the hiders and the camera have moved this frame.
-    std::vector<AIManager*> hiders;
-    ForEachAI([&hiders](AIManager& ai) { hiders.push_back(&ai); });
-    m_TagSpacing.Space(hiders);
-}
-
 // ---- the introduction ----
 
 Routine GamePlayHandler::InstantiateAIPlayers() {

@@ -8,7 +8,6 @@
 #include "engine/routine/Routine.h"
 #include "game/data/SingletonX.h"
 #include "game/level/LevelDirector.h"
-#include "game/level/NameTagSpacing.h"
 
 namespace engine {
 class Button;
@@ -45,7 +44,6 @@ public:
 
     void Awake() override;
     void Start() override;
-    void LateUpdate() override;
 
     void SwitchPlayerToProps(bool val);
     void HidePlayer();
@@ -58,7 +56,6 @@ protected:
     engine::Routine InstantiateAIPlayers() override;
 
 private:
-    NameTagSpacing m_TagSpacing;
     void ChoseRoleUI();
     engine::Routine PlayerToMonster();
     engine::Routine AIToMonster();

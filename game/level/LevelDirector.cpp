@@ -231,6 +231,13 @@ void LevelDirector::SweepInShowingAIProps() {
     }
 }
 
+void LevelDirector::LateUpdate() {
+    std::vector<NameTagSpacing::Tag> tags;
+    ForEachAI([&tags](AIManager& ai) { tags.push_back(NameTagSpacing::Of(ai)); });
+    if (PlayerManager* player = _PlayerManager.Get()) tags.push_back(NameTagSpacing::Of(*player));
+    m_TagSpacing.Space(tags);
+}
+
 void LevelDirector::ForEachAI(const std::function<void(AIManager&)>& action) const {
     for (const auto& h : SelectedAIPlayers)
         if (h)

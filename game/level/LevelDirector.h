@@ -10,6 +10,7 @@
 #include "engine/routine/Routine.h"
 #include "game/data/CharacterSpecs.h"
 #include "game/level/AllProps.h"
+#include "game/level/NameTagSpacing.h"
 #include "game/shell/ClipType.h"
 
 namespace engine {
@@ -69,6 +70,9 @@ public:
     // The director of the scene, of either kind.
     static LevelDirector* Current();
 
+    // Places the name tags after the hiders and the camera have moved this frame.
+    void LateUpdate() override;
+
     std::vector<int> GetRandomIndices(int arraySize, int numberOfIndices);
     template <class T>
     std::vector<T> ShuffleEnum(int startIndex, int endIndex);
@@ -109,6 +113,7 @@ protected:
     void ContentError(const std::string& what) const;
 
 private:
+    NameTagSpacing m_TagSpacing;
     engine::Routine PlayerIntroTimeline();
     engine::Routine LerpOrbit(void (*apply)(engine::OrbitCameraRig&, float), float from, float to, float duration);
 };

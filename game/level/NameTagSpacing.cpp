@@ -1,11 +1,15 @@
 #include "game/level/NameTagSpacing.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/GameObject.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Text.h"
 #include "game/level/AIManager.h"
+#include "game/level/PlayerManager.h"
 #include "game/level/PropsManager.h"
 
 using namespace engine;
@@ -20,12 +24,9 @@ struct Placed {
     bool faint = false;
 };
 
-// The top of the prop a hider stands as, or false while it is not a prop.
-bool PropTop(AIManager& ai, float& top) {
-    PropsManager* prop = ai.CurrentProp();
-    if (!prop || !prop->gameObject().activeInHierarchy()) return false;
-    top = prop->Top();
-    return true;
+// The prop a hider stands as, while it shows.
+PropsManager* ShownProp(PropsManager* prop) {
+    return prop && prop->gameObject().activeInHierarchy() ? prop : nullptr;
 }
 
 Color Faded(Color c, float factor) {
@@ -33,34 +34,93 @@ Color Faded(Color c, float factor) {
     return c;
 }
 
+// Whether the segment from `a` to `b` passes through the box (slab test).
+bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds& box) {
+    const Vector3 lo = box.min(), hi = box.max(), d = b - a;
+    float t0 = 0.0f, t1 = 1.0f;
+    for (int i = 0; i < 3; ++i) {
+        if (std::abs(d[i]) < 1e-6f) {
+            if (a[i] < lo[i] || a[i] > hi[i]) return false;
+            continue;
+        }
+        float near = (lo[i] - a[i]) / d[i], far = (hi[i] - a[i]) / d[i];
+        if (near > far) std::swap(near, far);
+        t0 = std::max(t0, near);
+        t1 = std::min(t1, far);
+        if (t0 > t1) return false;
+    }
+    return true;
+}
+
+// The bodies of the monsters in the level, which walk in front of the hiders.
+std::vector<Bounds> MonsterBodies() {
+    std::vector<Bounds> out;
+    for (GameObject* m : GameObject::FindGameObjectsWithTag("Monster"))
+        if (m->activeInHierarchy())
+            if (auto* body = m->GetComponent<CapsuleCollider>()) out.push_back(body->bounds());
+    return out;
+}
+
 }  // namespace
 
-void NameTagSpacing::Space(const std::vector<AIManager*>& hiders) {
+NameTagSpacing::Tag NameTagSpacing::Of(AIManager& ai) {
+    return {ai.IDCanvas.Get(), ai.IDText.Get(), ai.CurrentProp(), kOverProp};
+}
+
+NameTagSpacing::Tag NameTagSpacing::Of(PlayerManager& player) {
+    Canvas* c = player.IDCanvas.Get();
+    // Clear over the marker (0.42 m high) and half the tag's own height.
+    return {c, c ? c->gameObject().GetComponentInChildren<Text>(true) : nullptr, player.CurrentProp(),
+            PlayerManager::kMarkerOverProp + 0.45f};
+}
+
+void NameTagSpacing::Space(const std::vector<Tag>& tags) {
+    std::vector<Bounds> monsters;
+    bool monstersLooked = false;
     std::vector<Placed> shown;
-    for (AIManager* ai : hiders) {
-        Canvas* c = ai ? ai->IDCanvas.Get() : nullptr;
+    for (const Tag& tag : tags) {
+        Canvas* c = tag.canvas;
         if (!c) continue;
-        Text* text = ai->IDText.Get();
+        Text* text = tag.text;
         auto [home, fresh] = m_Home.try_emplace(c, Home{c->transform().localPosition(), {}, {}});
         if (fresh && text) {
             home->second.color = text->color;
             home->second.outline = text->outlineColor;
         }
         c->transform().SetLocalPosition(home->second.local);
-        if (float top = 0.0f; PropTop(*ai, top)) {
-            Vector3 p = c->transform().position();
-            c->transform().SetPosition(Vector3(p.x, top + kOverProp, p.z));
+        PropsManager* prop = ShownProp(tag.prop);
+        Vector3 anchor = c->transform().position();
+        if (prop) {
+            anchor.y = prop->Top();
+            c->transform().SetPosition(Vector3(anchor.x, anchor.y + tag.overProp, anchor.z));
         }
         if (text) {
             text->color = home->second.color;
             text->outlineColor = home->second.outline;
         }
-        if (c->IsVisible()) shown.push_back({c, text, c->ScreenPoint().z, c->ScreenRect()});
+        if (!c->IsVisible()) continue;
+        if (!monstersLooked) {
+            monsters = MonsterBodies();
+            monstersLooked = true;
+        }
+        const Camera* cam = c->ViewCamera();
+        const Vector3 eye = cam ? cam->transform().position() : Vector3(0.0f);
+        const bool covered =
+            cam && std::any_of(monsters.begin(), monsters.end(), [&](const Bounds& body) {
+                return SegmentMeetsBox(eye, c->transform().position(), body) || SegmentMeetsBox(eye, anchor, body);
+            });
+        if (covered) {
+            if (text) {
+                text->color.a = 0.0f;
+                text->outlineColor.a = 0.0f;
+            }
+            continue;
+        }
+        shown.push_back({c, text, c->ScreenPoint().z, c->ScreenRect()});
     }
     // Lowest on screen first; each later one is lifted over those already placed, by one tag height
     // at most: a taller lift would leave the tag over someone else's prop.
-    std::sort(shown.begin(), shown.end(),
-              [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
+    std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });
     constexpr float kGap = 2.0f;
     for (size_t i = 0; i < shown.size(); ++i) {
         const Rect start = shown[i].rect;

@@ -10,11 +10,14 @@ class Canvas;
 class Text;
 }  // namespace engine
 class AIManager;
+class PlayerManager;
+class PropsManager;
 
-// Places the AI hiders' name tags each frame so that each reads as the tag of its own hider: over the
+// Places the hiders' name tags each frame so that each reads as the tag of its own hider: over the
 // prop a hidden hider stands as (over the head of one that walks), lifted at most one tag height clear
-// of a tag lower on screen, and drawn faint where it still covers a nearer tag, so far tags never
-// stack into a column away from their props.
+// of a tag lower on screen, drawn faint where it still covers a nearer tag, so far tags never stack
+// into a column away from their props, and not drawn at all while a monster stands between the camera
+// and the tag or its hider's prop, where it would read as the monster's own name.
 class NameTagSpacing {
 public:
     // Height of a tag's centre over the top of the prop it names.
@@ -22,7 +25,17 @@ public:
     // Alpha factor of a tag that lies behind a nearer one.
     static constexpr float kFaint = 0.35f;
 
-    void Space(const std::vector<AIManager*>& hiders);
+    struct Tag {
+        engine::Canvas* canvas = nullptr;
+        engine::Text* text = nullptr;
+        PropsManager* prop = nullptr;  // the prop the hider stands as, or null while it is in its body
+        float overProp = kOverProp;    // height of the tag's centre over that prop's top
+    };
+    static Tag Of(AIManager& ai);
+    // The player's tag sits over the marker that points at its prop.
+    static Tag Of(PlayerManager& player);
+
+    void Space(const std::vector<Tag>& tags);
 
 private:
     struct Home {

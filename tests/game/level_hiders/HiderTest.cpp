@@ -265,6 +265,56 @@ TEST_F(HiderTest, NameTagsReadOverTheirProps) {
     }
 }
 
+// A tag is not drawn while the monster stands between the camera and it (it would read as the
+// monster's name), and reads again once the monster has walked on; the player's tag, while it shows
+// over a prop, sits just over the marker that points at that prop.
+TEST_F(HiderTest, NameTagsBehindTheMonsterAreNotDrawnAndThePlayersSitsOverItsMarker) {
+    AIManager* ann = nullptr;
+    PlayerManager* player = nullptr;
+    GameObject* monster = nullptr;
+    Load([&](engine::Scene&) {
+        Floor();
+        auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+        GiveLevels(*director);
+        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
+        camGo->tag = "MainCamera";
+        director->MainCam = camGo->AddComponent<engine::Camera>();
+        camGo->transform().SetPosition(Vector3(0, 2, -8));
+        ann = AIHider("Ann", AllProps::Pan, Vector3(0, 0, 0));
+        director->SelectedAIPlayers.push_back(&ann->gameObject());
+        player = Player(AllProps::Book, Vector3(3, 0, 0));
+        director->_PlayerManager = player;
+        auto hunter = LoadTemplate("Hunters/Huggy");
+        if (hunter)
+            monster = engine::Object::Instantiate(*hunter, engine::Pose{Vector3(-6, 0, 6), engine::Quaternion(1, 0, 0, 0)});
+    });
+    ASSERT_TRUE(ann && player && monster);
+    player->IDCanvas->gameObject().SetActive(true);  // as the turn-over level keeps it
+    engine::Text* you = player->IDCanvas->gameObject().GetComponentInChildren<engine::Text>();
+    ASSERT_NE(you, nullptr);
+    Run(0.1f);
+    EXPECT_EQ(ann->IDText->color.a, 1.0f);
+    EXPECT_EQ(you->color.a, 1.0f);
+    const Vector3 tag = player->IDCanvas->transform().position();
+    const Vector3 marker = player->YouMarker->transform().position();
+    EXPECT_LT(Flat(tag, marker), 1e-3f);
+    EXPECT_GT(tag.y, marker.y + 0.35f) << "the tag covers the marker";
+    EXPECT_LT(tag.y, marker.y + 0.8f) << "the tag floats far over the marker";
+
+    const std::pair<Vector3, bool> steps[] = {
+        {{0, 0, -3}, false},     // between the camera and Ann's prop
+        {{0, 0, 3}, true},       // behind it
+        {{0.4f, 0, -1}, false},  // just before it, a little aside
+        {{-6, 0, 6}, true},
+    };
+    for (const auto& [at, annReads] : steps) {
+        monster->transform().SetPosition(at);
+        Run(0.1f);
+        EXPECT_EQ(ann->IDText->color.a > 0.0f, annReads) << "monster at " << at.x << ", " << at.z;
+        EXPECT_EQ(you->color.a, 1.0f) << "the monster is not in front of the player";
+    }
+}
+
 // A player whose name was never hidden loses it when it becomes the monster, for good.
 TEST_F(HiderTest, PlayerTurnedMonsterHidesItsName) {
     PlayerManager* player = nullptr;
