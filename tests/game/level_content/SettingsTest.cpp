@@ -256,6 +256,40 @@ TEST_P(SettingScene, NothingOfTheSettingStandsJustBeforeTheHuntCamera) {
     }
 }
 
+// Walkers go round the setting's furniture: under no piece that stands between a walker's knees and
+// its head (a swing seat, a bird bath's bowl, a chair) does the navigation mesh run, so nobody is seen
+// walking through it. The piece's middle is what is tested: a walker's body covers it on its way past.
+TEST_P(SettingScene, WalkersGoRoundThePiecesOfTheSetting) {
+    for (MeshRenderer* r : Engine::Get().FindObjectsOfType<MeshRenderer>()) {
+        GameObject& piece = r->gameObject();
+        if (!piece.activeInHierarchy() || !piece.isStatic || piece.GetComponentInParent<Rigidbody>()) continue;
+        if (piece.GetComponentInParent<PropsRegionHandler>() || piece.transform().root().gameObject().name == "RegionGlows")
+            continue;  // the regions' volumes and glows are no furniture
+        const bool round = r->mesh == PrimitiveMesh::Cylinder || r->mesh == PrimitiveMesh::Capsule;
+        const Vector3 half(0.5f, round ? 1.0f : 0.5f, 0.5f);
+        Bounds box;
+        bool first = true;
+        for (int i = 0; i < 8; ++i) {
+            const Vector3 corner((i & 1 ? 1.0f : -1.0f) * half.x, (i & 2 ? 1.0f : -1.0f) * half.y,
+                                 (i & 4 ? 1.0f : -1.0f) * half.z);
+            const Vector3 p = piece.transform().TransformPoint(corner);
+            if (first) box = Bounds(p, Vector3(0.0f));
+            box.Encapsulate(p);
+            first = false;
+        }
+        if (box.min().y > 1.5f || box.max().y < 0.35f) continue;  // over the heads, or stepped over
+        // Its middle and the middles of its footprint's edges: a walker going by covers them.
+        const Vector3 e = box.extents;
+        for (const Vector3& d : {Vector3(0.0f), Vector3(e.x, 0, 0), Vector3(-e.x, 0, 0), Vector3(0, 0, e.z),
+                                 Vector3(0, 0, -e.z)}) {
+            const Vector3 foot(box.center.x + d.x, 0.0f, box.center.z + d.z);
+            NavMeshHit hit;
+            const bool walkedThrough = NavMesh::SamplePosition(foot, 0.05f, hit) && std::abs(hit.position.y) < 0.1f;
+            EXPECT_FALSE(walkedThrough) << piece.name << " at " << foot.x << ", " << foot.z << " stands on walkable floor";
+        }
+    }
+}
+
 // A person plays the level's start: closes the role panel, then drags the on-screen stick upwards
 // during the hide countdown: the player's character walks away from the camera and the camera follows.
 TEST_P(SettingScene, JoystickWalksThePlayerAndTheCameraFollows) {
