@@ -355,8 +355,7 @@ void Bot::OnHunt(float dt) {
         m_Aim = from[static_cast<size_t>(Pick(static_cast<int>(from.size())))];
         m_AimFor = 0.0f;
     }
-    const auto live = m_Eyes.AllProps();
-    if (std::none_of(live.begin(), live.end(), [&](const SeenProp& p) { return p.object == m_Aim; })) {
+    if (!m_Eyes.PropInView(m_Aim)) {
         m_Aim = nullptr;  // it was taken
         StopWalking();
         return;

@@ -14,15 +14,15 @@
 namespace bot {
 
 void BotEyes::Look() {
-    const engine::VisibleScreen screen = engine::UISystem::Look();
+    engine::VisibleScreen screen = engine::UISystem::Look();
     m_Buttons.clear();
-    for (const auto& b : screen.buttons) m_Buttons.push_back({b.path, b.label, b.rect});
+    for (auto& b : screen.buttons) m_Buttons.push_back({std::move(b.path), std::move(b.label), b.rect});
     m_Texts.clear();
-    for (const auto& t : screen.texts) m_Texts.push_back(t.label);
+    for (auto& t : screen.texts) m_Texts.push_back(std::move(t.label));
     m_ImagePaths.clear();
     m_ImageFills.clear();
-    for (const auto& i : screen.images) {
-        m_ImagePaths.push_back(i.path);
+    for (auto& i : screen.images) {
+        m_ImagePaths.push_back(std::move(i.path));
         m_ImageFills.push_back(i.widget->fillAmount());
     }
     m_Joystick = screen.joysticks.empty() ? std::nullopt : std::optional<engine::Rect>(screen.joysticks.front().rect);
@@ -89,6 +89,11 @@ std::vector<SeenProp> BotEyes::AllProps() const {
     for (engine::GameObject* p : engine::GameObject::FindGameObjectsWithTag("Prop"))
         out.push_back({p->name, p->transform().position(), p});
     return out;
+}
+
+bool BotEyes::PropInView(const engine::GameObject* prop) const {
+    const auto props = engine::GameObject::FindGameObjectsWithTag("Prop");
+    return std::find(props.begin(), props.end(), prop) != props.end();
 }
 
 std::vector<SeenProp> BotEyes::RoomProps() const {

@@ -55,6 +55,8 @@ public:
     std::vector<SeenProp> RoomProps() const;
     // Every prop shape in view, worn or not.
     std::vector<SeenProp> AllProps() const;
+    // Whether this one is still among them (not taken away, not hidden).
+    bool PropInView(const engine::GameObject* prop) const;
     engine::Camera* Camera() const;
 
 private:

@@ -7,6 +7,7 @@
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutMemo.h"
 #include "engine/ui/Text.h"
 #include "game/level/AIManager.h"
 #include "game/level/PlayerManager.h"
@@ -98,6 +99,8 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
             text->color = home->second.color;
             text->outlineColor = home->second.outline;
         }
+        // Where the tag lands is one camera projection, asked for several ways: worked out once.
+        LayoutMemo memo;
         if (!c->IsVisible()) continue;
         if (!monstersLooked) {
             monsters = MonsterBodies();
@@ -136,6 +139,7 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
             shown[i].canvas->worldSize.y * shown[i].canvas->transform().lossyScale().y / start.height;
         Transform& t = shown[i].canvas->transform();
         t.SetPosition(t.position() + Vector3(0.0f, lift * metresPerPixel, 0.0f));
+        LayoutMemo memo;
         shown[i].rect = shown[i].canvas->ScreenRect();
     }
     // Where tags still cover one another, the nearer one reads and the farther one goes faint.

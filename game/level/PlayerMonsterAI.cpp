@@ -130,7 +130,7 @@ void PlayerMonsterAI::Update() {
         if (!aimMoved) return;
         m_AimedProp = prop;
     }
-    Log::Info("Hit object with PropsManager: " + hit.gameObject->name);
+    if (Log::Enabled()) Log::Info("Hit object with PropsManager: " + hit.gameObject->name);  // every frame of a scan
     ScanTimer += Time::deltaTime();
     if (ScanTimer < TotalTimeToScan) {
         Gauge(ScanTimer / TotalTimeToScan);

@@ -14,13 +14,26 @@ void PropsManager::AssignID() {
     engine::Log::Error("PropsManager: no ID could be assigned to the object '" + gameObject().name + "'");
 }
 
+namespace {
+
+// The highest collider top in this tree, walked in place: the name tags ask every frame.
+void ColliderTop(const engine::GameObject& go, float& top, bool& any) {
+    for (const auto& c : go.Components()) {
+        if (c->IsPendingDestroy()) continue;
+        if (const auto* collider = engine::ComponentCast<engine::Collider>(c.get())) {
+            const float y = collider->bounds().max().y;
+            top = any ? std::max(top, y) : y;
+            any = true;
+        }
+    }
+    for (const engine::Transform* child : go.transform().Children()) ColliderTop(child->gameObject(), top, any);
+}
+
+}  // namespace
+
 float PropsManager::Top() const {
     float top = transform().position().y;
     bool any = false;
-    for (engine::Collider* c : gameObject().GetComponentsInChildren<engine::Collider>(true)) {
-        const float y = c->bounds().max().y;
-        top = any ? std::max(top, y) : y;
-        any = true;
-    }
+    ColliderTop(gameObject(), top, any);
     return top;
 }
