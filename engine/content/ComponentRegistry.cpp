@@ -12,6 +12,7 @@ struct RegistryData {
     std::vector<std::unique_ptr<ComponentType>> types;  // stable addresses, registration order
     std::map<std::string, ComponentType*, std::less<>> byName;
     std::map<std::type_index, ComponentType*> byType;
+    uint64_t generation = 0;
 };
 RegistryData& Data() {
     static RegistryData d;
@@ -28,6 +29,7 @@ std::string Demangle(const char* name) {
 
 ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index type) {
     RegistryData& d = Data();
+    ++d.generation;
     ComponentType* t = nullptr;
     if (auto it = d.byName.find(name); it != d.byName.end()) {
         t = it->second;
@@ -43,6 +45,10 @@ ComponentType& ComponentRegistry::Slot(const std::string& name, std::type_index 
     t->validators.clear();
     d.byType[type] = t;
     return *t;
+}
+
+uint64_t ComponentRegistry::Generation() {
+    return Data().generation;
 }
 
 const ComponentType* ComponentRegistry::Find(std::string_view typeName) {

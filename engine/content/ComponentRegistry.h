@@ -1,5 +1,6 @@
 #pragma once
 #include <cassert>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,8 @@ public:
     static std::string NameOf(const Component& c);
     // All registered types, in registration order.
     static std::vector<const ComponentType*> Types();
+    // Changes whenever a type is declared (again): what was read against the old declarations is stale.
+    static uint64_t Generation();
 
 private:
     static ComponentType& Slot(const std::string& name, std::type_index type);

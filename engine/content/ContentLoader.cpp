@@ -12,6 +12,8 @@
 #include <optional>
 #include <set>
 #include <sstream>
+#include <string_view>
+#include <unordered_map>
 
 #include "engine/content/ColorText.h"
 #include "engine/content/ComponentRegistry.h"
@@ -35,9 +37,11 @@ struct ParsedRef {
     std::string component;  // the "component" key, when given
 };
 
+// Parsed files are kept between loads: a reference, rare among values, is held apart to keep each small.
 struct ParsedScalar {
     FieldScalar value;
-    std::optional<ParsedRef> ref;
+    std::shared_ptr<const ParsedRef> ref;
+    int templateUse = -1;  // a template value: its entry in ParsedFile::templates
 };
 
 struct ParsedField {
@@ -63,7 +67,7 @@ struct ParsedObject {
     std::optional<bool> isStatic, active;
     std::optional<Vector3> position, rotation, scale;
     std::string templatePath;
-    std::shared_ptr<Template> templ;
+    int templateUse = -1;  // a template instance: its entry in ParsedFile::templates
     std::vector<ParsedComponent> components, overrides;
     std::vector<ParsedObject> children;
 };
@@ -75,11 +79,22 @@ struct ParsedRender {
     std::optional<Vector3> lightDirection;
 };
 
+// A template the file names, in the order the file names them. The parsed form holds no template
+// itself, so that keeping it does not keep the templates it names loaded.
+struct TemplateUse {
+    std::string path, objPath, label;
+    std::optional<std::string> nameTaken;  // an instance without a name of its own is named after it
+};
+
 struct ParsedFile {
     std::string file;
     std::optional<ParsedRender> render;
     std::vector<ParsedObject> objects;  // a template has exactly one
+    std::vector<TemplateUse> templates;
 };
+
+// What the file's templates are in this load, by their TemplateUse index.
+using Resolved = std::vector<std::shared_ptr<Template>>;
 
 // ---------------------------------------------------------------- helpers
 
@@ -210,39 +225,50 @@ private:
     std::vector<Level> m_Stack;
 };
 
-// Checks what JSON allows but content must not have, in one pass over the text that builds nothing:
-// a key that repeats (JSON keeps the last value; in content that hides a mistake) and nesting deeper
-// than the loader's recursion may go. A separate pass, because nlohmann's parser call-back walks the
-// whole parent at the end of each object: 100 000 children took minutes.
-class ContentChecks : public nlohmann::json_sax<json> {
+// Reads JSON text into a document and checks, in the same pass, what JSON allows but content must
+// not have: a key that repeats (JSON keeps the last value; in content that hides a mistake) and
+// nesting deeper than the loader's recursion may go. nlohmann's own document builder does the
+// building; its parser call-back is not used, because it walks the whole parent at the end of each
+// object (100 000 children took minutes).
+class ContentReader : public nlohmann::json_sax<json> {
 public:
-    explicit ContentChecks(const std::string& file) : m_File(file) {}
+    ContentReader(const std::string& text, const std::string& file, json& out)
+        : m_Text(text), m_File(file), m_Dom(out) {}
 
-    bool null() override { return Value(); }
-    bool boolean(bool) override { return Value(); }
-    bool number_integer(number_integer_t) override { return Value(); }
-    bool number_unsigned(number_unsigned_t) override { return Value(); }
-    bool number_float(number_float_t, const string_t&) override { return Value(); }
-    bool string(string_t&) override { return Value(); }
-    bool binary(binary_t&) override { return Value(); }
-    bool start_object(std::size_t) override { return Open(true); }
-    bool end_object() override { return Close(); }
-    bool start_array(std::size_t) override { return Open(false); }
-    bool end_array() override { return Close(); }
+    bool null() override { return Value() && m_Dom.null(); }
+    bool boolean(bool b) override { return Value() && m_Dom.boolean(b); }
+    bool number_integer(number_integer_t n) override { return Value() && m_Dom.number_integer(n); }
+    bool number_unsigned(number_unsigned_t n) override { return Value() && m_Dom.number_unsigned(n); }
+    bool number_float(number_float_t n, const string_t& s) override { return Value() && m_Dom.number_float(n, s); }
+    bool string(string_t& s) override { return Value() && m_Dom.string(s); }
+    bool binary(binary_t& b) override { return Value() && m_Dom.binary(b); }
+    bool start_object(std::size_t n) override { return Open(true) && m_Dom.start_object(n); }
+    bool end_object() override { return Close() && m_Dom.end_object(); }
+    bool start_array(std::size_t n) override { return Open(false) && m_Dom.start_array(n); }
+    bool end_array() override { return Close() && m_Dom.end_array(); }
     bool key(string_t& k) override {
         if (!m_Place.Key(k)) {
             std::string hint;
             if (k == "type") hint = " (a component with a field named \"type\" names its own type with \"component\")";
             throw ContentError(m_File, "", "", "key \"" + k + "\" appears twice in " + m_Place.Path() + hint);
         }
-        return true;
+        return m_Dom.key(k);
     }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override {
-        m_ErrorPlace = m_Place.Path();
-        return false;
+    [[noreturn]] bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        if (const auto* syntax = dynamic_cast<const json::parse_error*>(&e)) {
+            auto [line, col] = LineColumn(m_Text, syntax->byte);
+            std::string why = syntax->what();
+            // nlohmann's text carries its own prefix and position; keep the reason only.
+            if (auto p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
+            throw ContentError(
+                m_File, "", "",
+                "line " + std::to_string(line) + ", column " + std::to_string(col) + ": not valid JSON (" + why + ")");
+        }
+        // A number beyond the range of a double (1e999), and whatever else the reader refuses.
+        std::string why = e.what();
+        if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
+        throw ContentError(m_File, "", "", "not readable JSON (" + why + ") in " + m_Place.Path());
     }
-    // Where the reader stopped, for errors that carry no position of their own.
-    const std::string& ErrorPlace() const { return m_ErrorPlace; }
 
 private:
     bool Value() {
@@ -265,38 +291,37 @@ private:
         return true;
     }
 
+    const std::string& m_Text;
     const std::string& m_File;
+    nlohmann::detail::json_sax_dom_parser<json> m_Dom;
     JsonPlace m_Place;
     int m_Depth = 0;
-    std::string m_ErrorPlace;
 };
 
 json ParseJson(const std::string& text, const std::string& file) {
-    ContentChecks checks(file);
-    // Text that is not JSON stops the checks; the reader then names the trouble and its place.
-    json::sax_parse(text, &checks);
-    try {
-        return json::parse(text);
-    } catch (const json::parse_error& e) {
-        auto [line, col] = LineColumn(text, e.byte);
-        std::string why = e.what();
-        // nlohmann's text carries its own prefix and position; keep the reason only.
-        if (auto p = why.find(": "); p != std::string::npos) why = why.substr(p + 2);
-        throw ContentError(
-            file, "", "",
-            "line " + std::to_string(line) + ", column " + std::to_string(col) + ": not valid JSON (" + why + ")");
-    } catch (const json::exception& e) {
-        // A number beyond the range of a double (1e999), and whatever else the reader refuses.
-        std::string why = e.what();
-        if (auto p = why.find("] "); p != std::string::npos) why = why.substr(p + 2);
-        throw ContentError(file, "", "", "not readable JSON (" + why + ") in " + checks.ErrorPlace());
-    }
+    json out;
+    ContentReader reader(text, file, out);
+    json::sax_parse(text, &reader);
+    return out;
 }
 
 // Templates being loaded right now, to catch a template that contains itself.
 std::vector<std::string>& LoadingTemplates() {
     static std::vector<std::string> v;
     return v;
+}
+
+// A template a content file names, loaded (or found loaded) for this load.
+std::shared_ptr<Template> LoadUsedTemplate(const std::string& file, const TemplateUse& use) {
+    auto& loading = LoadingTemplates();
+    if (std::find(loading.begin(), loading.end(), use.path) != loading.end())
+        throw ContentError(file, use.objPath, use.label, "template \"" + use.path + "\" contains itself");
+    auto t = Resources::LoadTemplate(use.path);
+    if (!t)
+        throw ContentError(file, use.objPath, use.label,
+                           "missing template \"" + use.path + "\" (no file " +
+                               ContentLoader::FileLabel("templates/" + use.path + ".json") + ")");
+    return t;
 }
 
 // ---------------------------------------------------------------- parser
@@ -317,8 +342,12 @@ public:
         const json& objs = root["objects"];
         if (!objs.is_array()) Fail("", KeyLabel("objects"), "expected an array of objects, " + Got(objs));
         for (const json& o : objs) out.objects.push_back(Object(o, ""));
+        out.templates = std::move(m_Uses);
         return out;
     }
+
+    // The templates the parsed file names, as the parse found them.
+    Resolved TakeResolved() { return std::move(m_Resolved); }
 
     ParsedFile TemplateFile(const json& root) {
         ParsedFile out;
@@ -326,7 +355,9 @@ public:
         if (!root.is_object()) Fail("", "", "expected a JSON object (the template's root object), " + Got(root));
         if (root.contains("render")) Fail("", "", "a template has no \"render\" (only scenes do)");
         out.objects.push_back(Object(root, ""));
-        if (!out.objects[0].name && !out.objects[0].templ) Fail("", "", "the template's root needs a \"name\"");
+        if (!out.objects[0].name && out.objects[0].templateUse < 0)
+            Fail("", "", "the template's root needs a \"name\"");
+        out.templates = std::move(m_Uses);
         return out;
     }
 
@@ -401,8 +432,11 @@ private:
             o.templatePath = t.get<std::string>();
             const std::string where =
                 ownName.empty() ? parentPath : (parentPath.empty() ? "" : parentPath + "/") + ownName;
-            o.templ = TemplateByPath(o.templatePath, where, KeyLabel("template"));
-            if (ownName.empty()) ownName = o.templ->name();
+            o.templateUse = TemplateByPath(o.templatePath, where, KeyLabel("template"));
+            if (ownName.empty()) {
+                ownName = m_Resolved[size_t(o.templateUse)]->name();
+                m_Uses[size_t(o.templateUse)].nameTaken = ownName;
+            }
         }
         if (ownName.empty()) Fail(parentPath, "", "an object needs a \"name\" (or a \"template\")");
         o.path = parentPath.empty() ? ownName : parentPath + "/" + ownName;
@@ -431,7 +465,7 @@ private:
                 if (!v.is_array()) Fail(o.path, KeyLabel(k), "expected an array of components, " + Got(v));
                 for (const json& c : v) o.components.push_back(Component(c, o.path, false));
             } else if (k == "overrides") {
-                if (!o.templ) Fail(o.path, KeyLabel(k), "only a template instance has overrides");
+                if (o.templateUse < 0) Fail(o.path, KeyLabel(k), "only a template instance has overrides");
                 if (!v.is_array()) Fail(o.path, KeyLabel(k), "expected an array of component values, " + Got(v));
                 for (const json& c : v) o.overrides.push_back(Component(c, o.path, true));
             } else if (k == "children") {
@@ -609,7 +643,7 @@ private:
                     if (!ComponentRegistry::Find(r.component))
                         Fail(objPath, label, item + "unknown component type \"" + r.component + "\"");
                 }
-                s.ref = std::move(r);
+                s.ref = std::make_shared<const ParsedRef>(std::move(r));
                 break;
             }
             case FieldKind::Data: {
@@ -625,7 +659,7 @@ private:
                 if (v.is_null()) return s;
                 if (!v.is_object() || v.size() != 1 || !v.contains("template") || !v["template"].is_string())
                     fail("expected a template {\"template\": \"Path\"} or null");
-                s.value = TemplateByPath(v["template"].get<std::string>(), objPath, label);
+                s.templateUse = TemplateByPath(v["template"].get<std::string>(), objPath, label);
                 break;
             }
         }
@@ -656,19 +690,13 @@ private:
         Fail(objPath, label, item + "expected one of " + names + ", a list of them, or a number, " + Got(v));
     }
 
-    std::shared_ptr<Template> TemplateByPath(const std::string& path, const std::string& objPath,
-                                             const std::string& label) {
+    // Loads the template now (its faults come in the file's order) and returns its TemplateUse index.
+    int TemplateByPath(const std::string& path, const std::string& objPath, const std::string& label) {
         if (!SafeContentPath(path))
             Fail(objPath, label, "template path \"" + path + "\" must name a file inside content/templates");
-        auto& loading = LoadingTemplates();
-        if (std::find(loading.begin(), loading.end(), path) != loading.end())
-            Fail(objPath, label, "template \"" + path + "\" contains itself");
-        auto t = Resources::LoadTemplate(path);
-        if (!t)
-            Fail(objPath, label,
-                 "missing template \"" + path + "\" (no file " +
-                     ContentLoader::FileLabel("templates/" + path + ".json") + ")");
-        return t;
+        m_Uses.push_back({path, objPath, label, std::nullopt});
+        m_Resolved.push_back(LoadUsedTemplate(m_File, m_Uses.back()));
+        return int(m_Uses.size()) - 1;
     }
 
     int Integer(const json& v, const std::string& objPath, const std::string& label, const std::string& item = "") {
@@ -710,6 +738,8 @@ private:
     }
 
     std::string m_File;
+    std::vector<TemplateUse> m_Uses;
+    Resolved m_Resolved;
 };
 
 // ---------------------------------------------------------------- builder
@@ -746,12 +776,13 @@ Load*& CurrentLoad() {
 
 class Builder {
 public:
-    Builder(const ParsedFile& file, std::shared_ptr<Scope> scope) : m_File(file), m_Scope(std::move(scope)) {}
+    Builder(const ParsedFile& file, const Resolved& templates, std::shared_ptr<Scope> scope)
+        : m_File(file), m_Templates(templates), m_Scope(std::move(scope)) {}
 
     GameObject* Object(const ParsedObject& o, GameObject* parent, Scene* scene) {
         GameObject* go = nullptr;
-        if (o.templ) {
-            go = Engine::Get().Instantiate(*o.templ, nullptr, parent);
+        if (o.templateUse >= 0) {
+            go = Engine::Get().Instantiate(*m_Templates[size_t(o.templateUse)], nullptr, parent);
             if (!parent && scene && go->scene() != scene) Engine::Get().MoveToScene(*go, *scene);
         } else {
             go = Engine::Get().CreateObject(*o.name, parent ? parent->scene() : scene);
@@ -810,8 +841,8 @@ public:
                 continue;
             }
             FieldValue v;
-            v.value = f.scalar.value;
-            for (const auto& it : f.items) v.items.push_back(it.value);
+            v.value = Value(f.scalar);
+            for (const auto& it : f.items) v.items.push_back(Value(it));
             Set(f, c, v, objPath, pc.type->name);
         }
     }
@@ -845,6 +876,11 @@ public:
     }
 
 private:
+    FieldScalar Value(const ParsedScalar& s) const {
+        if (s.templateUse >= 0) return m_Templates[size_t(s.templateUse)];
+        return s.value;
+    }
+
     GameObject* FindPath(const Scope& scope, const std::string& path) const {
         if (scope.templateRoot) {
             GameObject& root = *scope.templateRoot;
@@ -896,6 +932,7 @@ private:
     }
 
     const ParsedFile& m_File;
+    const Resolved& m_Templates;
     std::shared_ptr<Scope> m_Scope;
     std::vector<PendingField> m_Pending;
 };
@@ -947,23 +984,85 @@ void ApplyRender(const ParsedRender* r) {
     if (r->shadowStrength) RenderSettings::shadowStrength = *r->shadowStrength;
 }
 
-std::shared_ptr<Template> MakeTemplate(std::shared_ptr<const ParsedFile> parsed) {
+std::shared_ptr<Template> MakeTemplate(std::shared_ptr<const ParsedFile> parsed, Resolved templates) {
     const ParsedObject& root = parsed->objects.front();
-    const std::string name = root.name ? *root.name : root.templ->name();
-    return std::make_shared<Template>(name, [parsed](GameObject& go) {
+    const std::string name = root.name ? *root.name : templates[size_t(root.templateUse)]->name();
+    return std::make_shared<Template>(name, [parsed, templates = std::move(templates)](GameObject& go) {
         const ParsedObject& o = parsed->objects.front();
         LoadScope load;
         auto scope = std::make_shared<Scope>();
         scope->templateRoot = &go;
-        Builder b(*parsed, scope);
-        if (o.templ) {
+        Builder b(*parsed, templates, scope);
+        if (o.templateUse >= 0) {
             // A template made from another: build that first, then this one's values on top.
-            o.templ->Build(go);
+            templates[size_t(o.templateUse)]->Build(go);
         }
         b.Fill(o, go);
         b.ResolveReferences();
         load.Finish();
     });
+}
+
+// ---------------------------------------------------------------- parsed files kept between loads
+// Levels load the same scenes and templates again and again, and the game drops unused templates
+// between levels. Parsing is most of a load, so each file's parsed form is kept, one per file,
+// and used again while the file's text and the component declarations are the same. It holds no
+// template and no object: what it names is found again for each load.
+
+struct CachedFile {
+    size_t size = 0;
+    size_t hash = 0;
+    uint64_t registryGeneration = 0;
+    std::shared_ptr<const ParsedFile> parsed;
+};
+
+struct ParsedFileCache {
+    std::unordered_map<std::string, CachedFile> files;  // by kind and file label
+};
+
+ParsedFileCache* Cache() {
+    if (!Engine::Exists()) return nullptr;
+    std::shared_ptr<void>& slot = Engine::Get().ResourcesData().parsedContent;
+    if (!slot) slot = std::make_shared<ParsedFileCache>();
+    return static_cast<ParsedFileCache*>(slot.get());
+}
+
+// The templates a kept file names, loaded again; nothing when the file must be parsed afresh
+// (a template it takes its name from is now named otherwise).
+std::optional<Resolved> ResolveAgain(const ParsedFile& parsed) {
+    Resolved out;
+    out.reserve(parsed.templates.size());
+    for (const TemplateUse& use : parsed.templates) {
+        out.push_back(LoadUsedTemplate(parsed.file, use));
+        if (use.nameTaken && out.back()->name() != *use.nameTaken) return std::nullopt;
+    }
+    return out;
+}
+
+struct Prepared {
+    std::shared_ptr<const ParsedFile> parsed;
+    Resolved templates;
+};
+
+Prepared Prepare(const std::string& text, const std::string& fileLabel, bool scene) {
+    ParsedFileCache* cache = Cache();
+    const std::string key = (scene ? "scene " : "template ") + fileLabel;
+    const size_t hash = std::hash<std::string_view>{}(text);
+    const uint64_t generation = ComponentRegistry::Generation();
+    if (cache) {
+        auto it = cache->files.find(key);
+        if (it != cache->files.end() && it->second.size == text.size() && it->second.hash == hash &&
+            it->second.registryGeneration == generation) {
+            std::shared_ptr<const ParsedFile> parsed = it->second.parsed;
+            if (std::optional<Resolved> templates = ResolveAgain(*parsed)) return {parsed, std::move(*templates)};
+        }
+    }
+    const json j = ParseJson(text, fileLabel);
+    Parser parser(fileLabel);
+    auto parsed = std::make_shared<const ParsedFile>(scene ? parser.Scene(j) : parser.TemplateFile(j));
+    Prepared out{parsed, parser.TakeResolved()};
+    if (cache) cache->files[key] = {text.size(), hash, generation, parsed};
+    return out;
 }
 
 }  // namespace
@@ -1005,8 +1104,8 @@ void ContentLoader::BuildScene(Scene& scene) {
 }
 
 void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, const std::string& fileLabel) {
-    const json j = ParseJson(text, fileLabel);
-    const ParsedFile parsed = Parser(fileLabel).Scene(j);
+    const Prepared prepared = Prepare(text, fileLabel, true);
+    const ParsedFile& parsed = *prepared.parsed;
 
     Engine& engine = Engine::Get();
     engine.BeginBuild();
@@ -1018,7 +1117,7 @@ void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, co
     ApplyRender(parsed.render ? &*parsed.render : nullptr);
     LoadScope load;
     auto scope = std::make_shared<Scope>();
-    Builder b(parsed, scope);
+    Builder b(parsed, prepared.templates, scope);
     // Everything this load creates lands at the end of these lists.
     Scene& active = engine.ActiveScene();
     const size_t firstInScene = scene.Objects().size(), firstInActive = active.Objects().size();
@@ -1061,9 +1160,8 @@ std::shared_ptr<Template> ContentLoader::LoadTemplate(const std::string& path) {
 }
 
 std::shared_ptr<Template> ContentLoader::TemplateFromText(const std::string& text, const std::string& fileLabel) {
-    const json j = ParseJson(text, fileLabel);
-    auto parsed = std::make_shared<ParsedFile>(Parser(fileLabel).TemplateFile(j));
-    return MakeTemplate(std::move(parsed));
+    Prepared prepared = Prepare(text, fileLabel, false);
+    return MakeTemplate(std::move(prepared.parsed), std::move(prepared.templates));
 }
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cassert>
+#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -339,15 +340,17 @@ void Engine::DisableComponent(Component& c) {
 void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     NoteHierarchyChange();
     std::vector<GameObject*> gos;
+    std::unordered_set<const GameObject*> inBatch;  // a whole scene at once: no linear searches
     std::vector<Component*> loose;
+    std::vector<GameObject*> sub;
     for (auto& r : objects) {
         Object* o = r.Get();
         if (!o) continue;
         if (auto* go = dynamic_cast<GameObject*>(o)) {
-            std::vector<GameObject*> sub;
+            sub.clear();
             CollectSubtree(*go, sub);
             for (GameObject* n : sub)
-                if (std::find(gos.begin(), gos.end(), n) == gos.end()) {
+                if (inBatch.insert(n).second) {
                     n->SetPendingDestroy();
                     gos.push_back(n);
                 }
@@ -360,7 +363,7 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     for (GameObject* g : gos)
         for (auto& c : g->m_Components) comps.push_back(c.get());
     for (Component* c : loose)
-        if (std::find(gos.begin(), gos.end(), c->m_Owner) == gos.end()) comps.push_back(c);
+        if (!inBatch.count(c->m_Owner)) comps.push_back(c);
 
     for (Component* c : comps) DisableComponent(*c);
     for (Component* c : comps) {
@@ -378,7 +381,7 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
             if (bucket.matches(c)) std::erase(bucket.items, c);
     }
     for (Component* c : loose) {
-        if (std::find(gos.begin(), gos.end(), c->m_Owner) != gos.end()) continue;
+        if (inBatch.count(c->m_Owner)) continue;
         auto& v = c->m_Owner->m_Components;
         v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == c; }), v.end());
     }

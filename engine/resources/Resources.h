@@ -25,6 +25,8 @@ struct ResourcesState {
     std::map<std::string, std::shared_ptr<Material>> materials;
     std::map<std::array<uint32_t, 5>, std::shared_ptr<Material>> colorMaterials;
     bool materialFileRead = false;
+    // The content loader's parsed files, kept between loads (its own type; see ContentLoader).
+    std::shared_ptr<void> parsedContent;
 };
 
 // Authored assets by path, relative to the content folder.

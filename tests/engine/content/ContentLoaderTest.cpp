@@ -312,4 +312,66 @@ TEST_F(ContentFixture, DeepSceneWithinTheLimitLoads) {
     EXPECT_EQ(LoadError(DeepChildren(90)), "");
 }
 
+// Levels load the same files again and again, with unused templates dropped between them: each load
+// sees the files as they are now (text and component declarations), and the same text builds the same.
+TEST_F(ContentFixture, EveryLoadSeesTheFilesAsTheyAreNow) {
+    Write("templates/Test/Cup.json",
+          R"({ "name": "Cup", "tag": "A", "components": [ { "type": "Lamp", "brightness": 0.25 } ] })");
+    const std::string scene = R"({ "objects": [ { "template": "Test/Cup" },
+        { "name": "Wall", "components": [ { "type": "Switch", "lamp": { "ref": "Cup" }, "spare": { "template": "Test/Cup" } } ] } ] })";
+    auto cup = [] { return SceneManager::GetActiveScene().GetRootGameObjects().front(); };
+    auto wallSwitch = [] { return SceneManager::GetActiveScene().GetRootGameObjects().back()->GetComponent<Switch>(); };
+    // What the game does between levels: the scene holding the template goes, unused templates are dropped.
+    auto nextLevel = [&] {
+        EXPECT_EQ(LoadError(R"({ "objects": [] })"), "");
+        return Resources::UnloadUnusedAssets();
+    };
+
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(LoadError(scene), "") << pass;
+        EXPECT_EQ(cup()->name, "Cup");
+        EXPECT_EQ(cup()->tag, "A");
+        EXPECT_FLOAT_EQ(cup()->GetComponent<Lamp>()->brightness, 0.25f);
+        EXPECT_EQ(wallSwitch()->lamp.Get(), cup()->GetComponent<Lamp>());
+        EXPECT_EQ(wallSwitch()->spare, Resources::LoadTemplate("Test/Cup"));
+        EXPECT_EQ(nextLevel(), 1) << "the kept parses hold no template loaded";
+    }
+
+    // The template edited, same size and all: the next load reads it again.
+    Write("templates/Test/Cup.json",
+          R"({ "name": "Cup", "tag": "B", "components": [ { "type": "Lamp", "brightness": 0.75 } ] })");
+    nextLevel();
+    ASSERT_EQ(LoadError(scene), "");
+    EXPECT_EQ(cup()->tag, "B");
+    EXPECT_FLOAT_EQ(cup()->GetComponent<Lamp>()->brightness, 0.75f);
+
+    // Renamed: the instance without a name of its own takes the new one, and the scene's path to it breaks.
+    Write("templates/Test/Cup.json", R"({ "name": "Mug", "components": [ { "type": "Lamp" } ] })");
+    nextLevel();
+    EXPECT_EQ(LoadError(scene),
+              "content/scenes/Test.json: object \"Wall\": field \"lamp\" of Switch: no object at \"Cup\"");
+
+    // Broken, then gone: each load says so.
+    Write("templates/Test/Cup.json", R"({ "name": "Cup", "tag": 7 })");
+    nextLevel();
+    EXPECT_EQ(LoadError(scene),
+              "content/templates/Test/Cup.json: object \"Cup\": key \"tag\": expected a string, got 7");
+    Write("templates/Test/Cup.json", R"({ "name": "Cup", "tag": "C", "components": [ { "type": "Lamp" } ] })");
+    EXPECT_EQ(LoadError(scene), "") << "a failed load leaves no template behind";
+    EXPECT_EQ(cup()->tag, "C");
+    std::filesystem::remove(Resources::Root() / "templates/Test/Cup.json");
+    nextLevel();
+    EXPECT_EQ(LoadError(scene),
+              "content/scenes/Test.json: key \"template\": missing template \"Test/Cup\" (no file "
+              "content/templates/Test/Cup.json)");
+
+    // A field declared after the text was first read.
+    const std::string glowing =
+        R"({ "objects": [ { "name": "Room", "components": [ { "type": "Lamp", "glow": 2 } ] } ] })";
+    EXPECT_NE(LoadError(glowing), "");
+    ComponentRegistry::Declare<Lamp>("Lamp").Float("glow", &Lamp::brightness);
+    ASSERT_EQ(LoadError(glowing), "");
+    EXPECT_FLOAT_EQ(cup()->GetComponent<Lamp>()->brightness, 2.0f);
+}
+
 }  // namespace
