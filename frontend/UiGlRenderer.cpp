@@ -8,15 +8,20 @@
 namespace engine {
 
 namespace {
-const char* kTexturedVs = R"(#version 330 core
+// One vertex stage for both programs; the flat one passes no texture coordinate on.
+const char* kVs = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 uniform mat4 uProj;
-out vec2 vUv;
 out vec4 vColor;
+#ifdef TEXTURED
+out vec2 vUv;
+#endif
 void main() {
+#ifdef TEXTURED
     vUv = aUv;
+#endif
     vColor = aColor;
     gl_Position = uProj * vec4(aPos, 0.0, 1.0);
 }
@@ -27,16 +32,6 @@ in vec4 vColor;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
-)";
-const char* kSolidVs = R"(#version 330 core
-layout(location = 0) in vec2 aPos;
-layout(location = 2) in vec4 aColor;
-uniform mat4 uProj;
-out vec4 vColor;
-void main() {
-    vColor = aColor;
-    gl_Position = uProj * vec4(aPos, 0.0, 1.0);
-}
 )";
 const char* kSolidFs = R"(#version 330 core
 in vec4 vColor;
@@ -55,8 +50,8 @@ UiGlRenderer::~UiGlRenderer() {
 
 bool UiGlRenderer::Init(std::string& error) {
     if (m_Ready) return true;
-    if (!m_Textured.Build(kTexturedVs, kTexturedFs, error)) return false;
-    if (!m_Solid.Build(kSolidVs, kSolidFs, error)) return false;
+    if (!m_Textured.Build({"#version 330 core\n#define TEXTURED 1\n", kVs}, kTexturedFs, error)) return false;
+    if (!m_Solid.Build({"#version 330 core\n", kVs}, kSolidFs, error)) return false;
     m_TexturedProj = m_Textured.Uniform("uProj");
     m_SolidProj = m_Solid.Uniform("uProj");
     m_Textured.Use();
