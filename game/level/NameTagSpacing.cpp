@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/render/Camera.h"
@@ -53,12 +54,15 @@ bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds& box) {
     return true;
 }
 
-// The bodies of the monsters in the level, which walk in front of the hiders.
+// The bodies of the monsters in the level, which walk in front of the hiders. Looked for among the
+// capsules (one a character) rather than every object of the level: this runs every frame, and a
+// level with many hiders has tens of thousands of objects.
 std::vector<Bounds> MonsterBodies() {
     std::vector<Bounds> out;
-    for (GameObject* m : GameObject::FindGameObjectsWithTag("Monster"))
-        if (m->activeInHierarchy())
-            if (auto* body = m->GetComponent<CapsuleCollider>()) out.push_back(body->bounds());
+    Engine::Get().ForEachObjectOfType<CapsuleCollider>([&](CapsuleCollider* body) {
+        GameObject& m = body->gameObject();
+        if (m.CompareTag("Monster") && m.GetComponent<CapsuleCollider>() == body) out.push_back(body->bounds());
+    });
     return out;
 }
 
