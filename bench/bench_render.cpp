@@ -2,6 +2,7 @@
 // on the CPU, and whole windowed frames (events, engine frame, 3D, widgets, swap) when a display is
 // there (run under xvfb-run otherwise).
 #include <benchmark/benchmark.h>
+#include <imgui.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -17,6 +18,7 @@
 #include "engine/ui/UISystem.h"
 #include "frontend/FrameStats.h"
 #include "frontend/SceneDrawList.h"
+#include "frontend/UiRuns.h"
 #include "frontend/WindowedSession.h"
 #include "tests/frontend/RenderTestScene.h"
 
@@ -69,6 +71,46 @@ static void BM_CollectKitchen(benchmark::State& state) {
 }
 BENCHMARK(BM_CollectKitchen)->Unit(benchmark::kMicrosecond);
 
+// Sorting a screenful of widgets' triangles into runs (main thread, every frame): four rounded panels
+// with their lips, forty lines of text, twenty icons' worth of circles.
+static void BM_WidgetRuns(benchmark::State& state) {
+    ImGui::CreateContext();
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    unsigned char* pixels = nullptr;
+    int w = 0, h = 0;
+    io.Fonts->GetTexDataAsAlpha8(&pixels, &w, &h);
+    io.DisplaySize = ImVec2(1280, 720);
+    ImGui::NewFrame();
+    ImDrawList* dl = ImGui::GetBackgroundDrawList();
+    for (int i = 0; i < 4; ++i) {
+        const float y = 40.0f + 170.0f * static_cast<float>(i);
+        dl->AddRectFilled(ImVec2(100, y), ImVec2(900, y + 150), IM_COL32(40, 44, 52, 220), 18.0f);
+        dl->AddRectFilled(ImVec2(100, y + 144), ImVec2(900, y + 150), IM_COL32(0, 0, 0, 64), 18.0f,
+                          ImDrawFlags_RoundCornersBottom);
+    }
+    for (int i = 0; i < 40; ++i)
+        dl->AddText(ImVec2(120, 50.0f + 16.0f * static_cast<float>(i)), IM_COL32_WHITE, "Finding players... 0123456789");
+    for (int i = 0; i < 20; ++i)
+        dl->AddCircleFilled(ImVec2(1000, 30.0f + 34.0f * static_cast<float>(i)), 15.0f, IM_COL32(250, 200, 40, 255));
+    std::vector<UiRun> runs;
+    size_t made = 0;
+    for (auto _ : state) {
+        made = 0;
+        for (const ImDrawCmd& cmd : dl->CmdBuffer) {
+            UiRuns::Split(dl->VtxBuffer.Data + cmd.VtxOffset, dl->IdxBuffer.Data + cmd.IdxOffset, cmd.ElemCount,
+                          cmd.TextureId == io.Fonts->TexID, io.Fonts->TexUvWhitePixel, runs);
+            made += runs.size();
+        }
+        benchmark::DoNotOptimize(made);
+    }
+    state.counters["triangles"] = static_cast<double>(dl->IdxBuffer.Size / 3);
+    state.counters["runs"] = static_cast<double>(made);
+    ImGui::EndFrame();
+    ImGui::DestroyContext();
+}
+BENCHMARK(BM_WidgetRuns)->Unit(benchmark::kMicrosecond);
+
 static void BM_WindowedFrame(benchmark::State& state) {
     const char* display = std::getenv("DISPLAY");
     if (!display || !*display) {
@@ -101,5 +143,6 @@ static void BM_WindowedFrame(benchmark::State& state) {
     state.counters["max_ms"] = stats.Max();
     state.counters["draw_calls"] = session.renderer().drawCalls();
     state.counters["widgets"] = session.widgets().widgetsDrawn();
+    state.counters["widget_draw_calls"] = session.widgetsGl().drawCalls();
 }
 BENCHMARK(BM_WindowedFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
