@@ -93,6 +93,9 @@ Routine GamePlayHandler::InstantiateAIPlayers() {
     ForEachAI([](AIManager& ai) { ai.InstantHide(); });
     if ((ui = UI())) {
         ui->MobileUI(true);
+        // The monster does not hide: the movement controls' hide control stays off.
+        for (auto& b : HideControls)
+            if (b) b->gameObject().SetActive(false);
         co_await ui->WaitForAIToHide(3);
     }
     if ((ui = UI())) ui->MobileUI(false);
@@ -170,6 +173,8 @@ void GamePlayHandler::SwitchPlayerToProps(bool val) {
 }
 
 void GamePlayHandler::HidePlayer() {
+    // Only a hider hides, and only once: a computer monster must not come into the monster role.
+    if (isPlayerMonster || _MonsterAI) return;
     SwitchPlayerToProps(true);
     InstantiateMonster();
 }

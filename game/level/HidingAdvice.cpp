@@ -21,6 +21,19 @@ std::string PlaceOf(const PropsRegionHandler& region) {
     return region.HidingPlace.empty() ? "in the " + region.gameObject().name : region.HidingPlace;
 }
 
+// Where a prop of that kind blends in, in the order the regions come.
+std::vector<std::string> PlacesFor(AllProps kind, const std::vector<const PropsRegionHandler*>& regions) {
+    std::vector<std::string> places;
+    for (const PropsRegionHandler* r : regions)
+        if (r && HidingAdvice::Belongs(*r, kind)) places.push_back(PlaceOf(*r));
+    return places;
+}
+
+std::string Capitalised(std::string s) {
+    if (!s.empty()) s[0] = static_cast<char>(std::toupper(static_cast<unsigned char>(s[0])));
+    return s;
+}
+
 }  // namespace
 
 std::string HidingAdvice::PropName(AllProps kind) {
@@ -56,24 +69,31 @@ bool HidingAdvice::Belongs(const PropsRegionHandler& region, AllProps kind) {
 }
 
 std::string HidingAdvice::Hint(AllProps kind, const std::vector<const PropsRegionHandler*>& regions) {
-    std::vector<std::string> places;
-    for (const PropsRegionHandler* r : regions)
-        if (r && Belongs(*r, kind)) places.push_back(PlaceOf(*r));
+    const std::vector<std::string> places = PlacesFor(kind, regions);
     const std::string you = "You are " + WithArticle(kind);
     if (places.empty()) return you + " \u2014 hide where props like you stand";
     return you + " \u2014 hide " + JoinOr(places);
 }
 
-std::string HidingAdvice::FoundInRegion(const PropsRegionHandler& region, AllProps kind) {
+std::string HidingAdvice::BelongsAt(AllProps kind, const std::vector<const PropsRegionHandler*>& regions) {
+    const std::vector<std::string> places = PlacesFor(kind, regions);
+    if (places.empty()) return "";
+    return Capitalised(WithArticle(kind)) + " belongs " + JoinOr(places) + ".";
+}
+
+std::string HidingAdvice::FoundInRegion(const PropsRegionHandler& region, AllProps kind,
+                                        const std::vector<const PropsRegionHandler*>& regions) {
     std::vector<std::string> expected;
     for (AllProps k : KindsOf(region)) expected.push_back(PropName(k));
     std::string out = "The monster looked " + PlaceOf(region) + ": " + WithArticle(kind) + " does not belong there.";
     if (!expected.empty()) out += "\nIt expects " + JoinOr(expected) + ".";
+    if (const std::string where = BelongsAt(kind, regions); !where.empty()) out += "\n" + where;
     return out;
 }
 
-std::string HidingAdvice::FoundOnContact() {
-    return "Caught on contact outside every region.\nHide where your prop belongs.";
+std::string HidingAdvice::FoundOnContact(AllProps kind, const std::vector<const PropsRegionHandler*>& regions) {
+    const std::string where = BelongsAt(kind, regions);
+    return "Caught on contact outside every region.\n" + (where.empty() ? "Hide where your prop belongs." : where);
 }
 
 std::string HidingAdvice::BlendedIn(int notCaught, int hiders) {

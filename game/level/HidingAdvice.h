@@ -21,9 +21,13 @@ public:
 
     // "You are a Book — hide on the shelves or on the table".
     static std::string Hint(AllProps kind, const std::vector<const PropsRegionHandler*>& regions);
-    // Why an inspection found the player: the place, the player's prop, what the place expects.
-    static std::string FoundInRegion(const PropsRegionHandler& region, AllProps kind);
-    static std::string FoundOnContact();
+    // "A Pan belongs by the stove or at the sink.", or nothing when no region takes that kind.
+    static std::string BelongsAt(AllProps kind, const std::vector<const PropsRegionHandler*>& regions);
+    // Why an inspection found the player: the place, the player's prop, what the place expects, and
+    // where the prop would have blended in.
+    static std::string FoundInRegion(const PropsRegionHandler& region, AllProps kind,
+                                     const std::vector<const PropsRegionHandler*>& regions);
+    static std::string FoundOnContact(AllProps kind, const std::vector<const PropsRegionHandler*>& regions);
     // "4 of 6 hiders blended in".
     static std::string BlendedIn(int notCaught, int hiders);
     // "You caught 3 of 6 hiders".

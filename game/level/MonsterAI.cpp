@@ -156,7 +156,13 @@ Routine MonsterAI::PlayerFound(Ref<GameObject> hider, Ref<PropsRegionHandler> re
     m_EatingPlayer = true;
     if (UIManager* ui = UIManager::Instance()) {
         const PlayerManager* pm = hider->GetComponent<PlayerManager>();
-        ui->ExplainCatch(region && pm ? HidingAdvice::FoundInRegion(*region, pm->PropType) : HidingAdvice::FoundOnContact());
+        // Where the player's prop would have blended in, from every region of the level.
+        std::vector<const PropsRegionHandler*> regions;
+        if (pm)
+            for (PropsRegionHandler* r : Engine::Get().FindObjectsOfType<PropsRegionHandler>()) regions.push_back(r);
+        const AllProps kind = pm ? pm->PropType : AllProps::Apple;
+        ui->ExplainCatch(region && pm ? HidingAdvice::FoundInRegion(*region, kind, regions)
+                                      : HidingAdvice::FoundOnContact(kind, regions));
     }
     if (agent) agent->isStopped = true;
     // The hider this sequence started with: contact may end (and `_PlayerManager` be forgotten)

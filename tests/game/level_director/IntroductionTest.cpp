@@ -219,6 +219,7 @@ TEST_F(LevelDirectorTest, MonsterRole) {
     }
     EXPECT_EQ(waypoints.size(), static_cast<size_t>(kAICount));
     EXPECT_TRUE(Shown("MobileInputs"));
+    EXPECT_FALSE(hideControl->IsVisible()) << "the monster is offered the hide control";
 
     ASSERT_TRUE(RunUntil([&] { return static_cast<bool>(director->PlayerMonster); }, 5.0f));
     EXPECT_FALSE(Shown("WaitPanel"));

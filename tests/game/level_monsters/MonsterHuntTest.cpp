@@ -282,7 +282,7 @@ TEST_F(MonsterHuntTest, PlayerInTheOpenIsCaughtOnContact) {
     EXPECT_NEAR(lost, 7.0f, 0.05f);
     EXPECT_EQ(EndTitle(), "You Were Found");
     EXPECT_EQ(TextOf("GameEndScreen/Window/EndReason"),
-              "Caught on contact outside every region.\nHide where your prop belongs.");
+              "Caught on contact outside every region.\nA Pan belongs in the RegionA or in the RegionB.");
     EXPECT_TRUE(Caught(*director, "YOU"));
     EXPECT_FALSE(body) << "the character was eaten";
     EXPECT_EQ(TextOf("DiscoveredPanel/DiscoveredText"), "YOU\nEliminated");
