@@ -8,6 +8,7 @@
 namespace engine {
 
 static uint64_t g_TransformClock = 1;
+static uint64_t g_ParentClock = 1;
 
 void Transform::MarkDirty() {
     m_Dirty = true;
@@ -16,8 +17,8 @@ void Transform::MarkDirty() {
     for (Transform* c : m_Children) c->MarkDirty();
 }
 
-uint64_t Transform::Version() const { return m_Version; }
 uint64_t Transform::Clock() { return g_TransformClock; }
+uint64_t Transform::ParentClock() { return g_ParentClock; }
 
 const Matrix4& Transform::localToWorldMatrix() const {
     if (m_Dirty) {
@@ -119,6 +120,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         m_LocalScale = Vector3(ps.x != 0 ? ws.x / ps.x : ws.x, ps.y != 0 ? ws.y / ps.y : ws.y,
                                ps.z != 0 ? ws.z / ps.z : ws.z);
     }
+    ++g_ParentClock;
     MarkDirty();
     m_Owner->OnParentChanged();
 }

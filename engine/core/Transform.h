@@ -65,7 +65,9 @@ public:
     int GetSiblingIndex() const;
 
     // Bumped on every change of this transform or an ancestor; lets systems sync cheaply.
-    uint64_t Version() const;
+    uint64_t Version() const { return m_Version; }
+    // Bumped whenever any transform changes its parent: what a cached walk up the parents depends on.
+    static uint64_t ParentClock();
     // Bumped on every change of any transform: what has moved since a cached answer was made.
     static uint64_t Clock();
 

@@ -1,18 +1,12 @@
 #include "engine/physics/Collider.h"
 
 #include <cmath>
-#include <cstring>
 
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {
-
-bool Collider::ShapeKey::operator==(const ShapeKey& o) const {
-    return kind == o.kind && std::memcmp(values, o.values, sizeof(values)) == 0 && data == o.data && data2 == o.data2 &&
-           count == o.count && count2 == o.count2 && revision == o.revision;
-}
 
 Collider::~Collider() {
     if (m_Entry)

@@ -1,4 +1,5 @@
 #pragma once
+#include <bit>
 #include <cstddef>
 #include <cstdint>
 
@@ -48,7 +49,15 @@ public:
         size_t count = 0;
         size_t count2 = 0;
         uint64_t revision = 0;
-        bool operator==(const ShapeKey&) const;
+        bool operator==(const ShapeKey& o) const {
+            if (kind != o.kind || data != o.data || data2 != o.data2 || count != o.count || count2 != o.count2 ||
+                revision != o.revision)
+                return false;
+            // Bit for bit, as a stored key must match itself even when a value is not a number.
+            for (int i = 0; i < 8; ++i)
+                if (std::bit_cast<uint32_t>(values[i]) != std::bit_cast<uint32_t>(o.values[i])) return false;
+            return true;
+        }
     };
     virtual ShapeKey Key() const = 0;
     // A new shape for the lossy scale, centred on the shape's own centre (see ScaledCenter).

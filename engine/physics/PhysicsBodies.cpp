@@ -412,14 +412,16 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
     Transform& t = c.transform();
     const uint64_t v = t.Version();
     const bool moved = v != e.version;
-    // A move may be a new parent, and so a new owner.
-    if (moved || m_ResolveAll || e.resolve) {
+    // A new parent may mean a new owner; Rigidbodies coming and going resolve every collider.
+    const uint64_t parents = Transform::ParentClock();
+    if ((moved && e.parentClock != parents) || m_ResolveAll || e.resolve) {
         Rigidbody* rb = FindAttached(c);
         if (rb != e.attached) {
             if (e.placed) Unplace(e);
             e.attached = rb;
         }
         e.resolve = false;
+        e.parentClock = parents;
     }
     const bool trigger = c.isTrigger;
     if (e.built && trigger != e.trigger) {

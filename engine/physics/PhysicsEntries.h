@@ -61,6 +61,7 @@ struct ColliderEntry {
     Collider::ShapeKey key;
     Vector3 scale{0.0f};
     uint64_t version = 0;
+    uint64_t parentClock = 0;  // Transform::ParentClock() when the owner was last looked up
     bool trigger = false;
     bool convex = false;
     bool built = false;   // shape made for the current key, scale and owner
