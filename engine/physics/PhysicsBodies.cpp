@@ -11,6 +11,9 @@ namespace engine::detail {
 
 namespace {
 
+// Far below any level: a body falling past this height meets nothing ever again.
+constexpr float kFallLimit = -100.0f;
+
 bool Near(const btTransform& a, const btTransform& b) {
     if ((a.getOrigin() - b.getOrigin()).length2() > 1e-10f) return false;
     const btQuaternion qa = a.getRotation(), qb = b.getRotation();
@@ -502,6 +505,13 @@ void PhysicsBodies::WriteBack() {
             const bool awake = b.body->isActive();
             if (!awake && !b.wasAwake) continue;
             b.wasAwake = awake;
+            if (awake && b.body->getCenterOfMassPosition().y() < kFallLimit && b.body->getLinearVelocity().y() <= 0) {
+                // Out of the world: a prop thrown over a wall would fall, awake and swept, for the rest
+                // of the level. It rests where it is until something moves it.
+                b.body->setLinearVelocity(btVector3(0, 0, 0));
+                b.body->setAngularVelocity(btVector3(0, 0, 0));
+                b.body->forceActivationState(ISLAND_SLEEPING);
+            }
             Vector3 p;
             Quaternion q;
             ObjectFromBody(b, p, q);

@@ -262,4 +262,24 @@ TEST_F(RigidbodyTest, ACharacterWakesOnlyThePropsItTouches) {
     EXPECT_LT(near->transform().position().x, -0.5f);
 }
 
+// A prop that leaves the level (thrown over a wall, off the edge) stops falling far below it and
+// rests there; moved back by the game it falls and lands as any prop.
+TEST_F(RigidbodyTest, APropFallingOutOfTheWorldRestsFarBelowIt) {
+    Floor();
+    GameObject* ball = Box("Ball", Vector3(9.5f, 0.25f, 0), Vector3(0.5f));
+    Rigidbody* rb = Dynamic(ball);
+    rb->AddForce(Vector3(8, 4, 0), ForceMode::Impulse);
+    Seconds(8.0f);
+    EXPECT_TRUE(rb->IsSleeping());
+    const float y = ball->transform().position().y;
+    EXPECT_LT(y, -100.0f);
+    EXPECT_GT(y, -110.0f);
+    Seconds(1.0f);
+    EXPECT_EQ(ball->transform().position().y, y);
+
+    ball->transform().SetPosition(Vector3(0, 2, 0));
+    Seconds(2.0f);
+    EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
+}
+
 }  // namespace physics_test
