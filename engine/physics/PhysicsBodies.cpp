@@ -486,7 +486,24 @@ void PhysicsBodies::Sync(bool stepping, float dt) {
         for (auto& b : m_Bodies)
             if (b->body && !b->kinematic && b->useGravity) b->body->setGravity(Bt(g));
     }
-    for (size_t i = 0; i < m_Colliders.size(); ++i) SyncCollider(*m_Colliders[i]);
+    // Nearly every collider is unchanged, so the walk is one cache miss after another (the record,
+    // the collider, its transform): ask for the ones a few steps ahead while this one is looked at.
+    const size_t n = m_Colliders.size();
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 6 < n) {
+            const char* e = reinterpret_cast<const char*>(m_Colliders[i + 6].get());
+            for (size_t at = 0; at < sizeof(ColliderEntry); at += 64) __builtin_prefetch(e + at);
+        }
+        if (i + 4 < n) {
+            const char* c = reinterpret_cast<const char*>(m_Colliders[i + 4]->collider);
+            for (size_t at = 0; at < 192; at += 64) __builtin_prefetch(c + at);  // and a subclass's fields
+        }
+        if (i + 2 < n) {
+            const char* t = reinterpret_cast<const char*>(&m_Colliders[i + 2]->collider->transform());
+            for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
+        }
+        SyncCollider(*m_Colliders[i]);
+    }
     m_ResolveAll = false;
     for (size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(*m_Bodies[i], stepping, dt);
     m_Dirty = false;
