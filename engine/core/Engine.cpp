@@ -156,6 +156,7 @@ GameObject* Engine::CreateObject(std::string name, Scene* scene) {
     auto go = std::unique_ptr<GameObject>(new GameObject(std::move(name)));
     GameObject* raw = go.get();
     raw->m_Scene = s;
+    raw->m_SceneOrder = m_NextSceneOrder++;
     s->m_Objects.push_back(std::move(go));
     if (Building()) AddToBuild(*raw);
     return raw;
@@ -285,6 +286,7 @@ void Engine::MoveToScene(GameObject& root, Scene& to) {
         to.m_Objects.push_back(std::move(*it));
         from->m_Objects.erase(it);
         n->m_Scene = &to;
+        n->m_SceneOrder = m_NextSceneOrder++;
     }
 }
 
@@ -295,6 +297,22 @@ void Engine::DontDestroyOnLoad(GameObject* obj) {
 bool Engine::Findable(const Component* c) const {
     return c->Life()->alive && !c->IsPendingDestroy() && !c->m_Owner->IsPendingDestroy() &&
            c->m_Owner->activeInHierarchy();
+}
+
+void Engine::Retag(GameObject& go, std::string_view from, std::string_view to) {
+    if (from != GameObjectTag::kUntagged)
+        if (auto it = m_Tagged.find(from); it != m_Tagged.end()) std::erase(it->second, &go);
+    if (to != GameObjectTag::kUntagged) {
+        auto it = m_Tagged.find(to);
+        if (it == m_Tagged.end()) it = m_Tagged.emplace(std::string(to), std::vector<GameObject*>()).first;
+        it->second.push_back(&go);
+    }
+}
+
+const std::vector<GameObject*>& Engine::Tagged(std::string_view tag) const {
+    static const std::vector<GameObject*> none;
+    auto it = m_Tagged.find(tag);
+    return it == m_Tagged.end() ? none : it->second;
 }
 
 size_t Engine::ObjectCount() const { return m_Active->m_Objects.size() + m_Persistent->m_Objects.size(); }

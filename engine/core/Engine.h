@@ -2,6 +2,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <typeindex>
 #include <unordered_map>
 #include <vector>
@@ -152,6 +153,11 @@ private:
     std::unordered_map<std::type_index, TypeBucket>::iterator AddBucket(std::type_index type,
                                                                          std::function<bool(const Component*)> m) const;
     bool Findable(const Component* c) const;
+    // The tag index: every object whose tag is not "Untagged", by tag, in no particular order.
+    friend class GameObject;
+    friend class GameObjectTag;
+    void Retag(GameObject& go, std::string_view from, std::string_view to);
+    const std::vector<GameObject*>& Tagged(std::string_view tag) const;
     void ProcessSceneLoads();
     void PerformLoad(int buildIndex);
     void UnloadScene(Scene& scene);
@@ -178,6 +184,13 @@ private:
     RoutineScheduler m_Routines;
     std::vector<std::unique_ptr<EngineSystem>> m_Systems;
 
+    // Before the scenes: their objects leave it as they go.
+    struct TagHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> m_Tagged;
+    uint64_t m_NextSceneOrder = 1;
     std::unique_ptr<Scene> m_Active;
     std::unique_ptr<Scene> m_Persistent;
     std::vector<std::string> m_BuildList;

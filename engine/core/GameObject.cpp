@@ -1,12 +1,23 @@
 #include "engine/core/GameObject.h"
 
+#include <algorithm>
+
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
 
 namespace engine {
 
 GameObject::GameObject(std::string n) : name(std::move(n)) {}
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    if (tag != GameObjectTag::kUntagged && Engine::Exists()) Engine::Get().Retag(*this, tag.str(), GameObjectTag::kUntagged);
+}
+
+GameObjectTag& GameObjectTag::operator=(std::string t) {
+    if (t == m_Value) return *this;
+    if (Engine::Exists()) Engine::Get().Retag(m_Owner, m_Value, t);
+    m_Value = std::move(t);
+    return *this;
+}
 
 GameObject* GameObject::Create(std::string name, Scene* scene) {
     return Engine::Get().CreateObject(std::move(name), scene);
@@ -24,17 +35,31 @@ GameObject* GameObject::Find(std::string_view name) {
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {
-    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
-        for (auto& o : s->Objects())
-            if (o->tag == tag && Live(*o) && o->activeInHierarchy()) return o.get();
+    for (GameObject* o : FindGameObjectsWithTag(tag)) return o;
     return nullptr;
 }
 
+// Active scene first, then the persistent one, each in its own order, as a walk of the two would find them.
 std::vector<GameObject*> GameObject::FindGameObjectsWithTag(std::string_view tag) {
+    Engine& e = Engine::Get();
+    Scene* active = &e.ActiveScene();
+    Scene* persistent = &e.PersistentScene();
     std::vector<GameObject*> out;
-    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
-        for (auto& o : s->Objects())
-            if (o->tag == tag && Live(*o) && o->activeInHierarchy()) out.push_back(o.get());
+    if (tag == GameObjectTag::kUntagged) {
+        // Most objects: the index does not keep them.
+        for (Scene* s : {active, persistent})
+            for (auto& o : s->Objects())
+                if (o->tag == tag && Live(*o) && o->activeInHierarchy()) out.push_back(o.get());
+        return out;
+    }
+    for (GameObject* o : e.Tagged(tag))
+        if ((o->m_Scene == active || o->m_Scene == persistent) && Live(*o) && o->activeInHierarchy())
+            out.push_back(o);
+    std::sort(out.begin(), out.end(), [active](const GameObject* a, const GameObject* b) {
+        const bool aFirst = a->m_Scene == active, bFirst = b->m_Scene == active;
+        if (aFirst != bFirst) return aFirst;
+        return a->m_SceneOrder < b->m_SceneOrder;
+    });
     return out;
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObjectTag.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
@@ -25,7 +26,7 @@ public:
     ~GameObject() override;
 
     std::string name;
-    std::string tag = "Untagged";
+    GameObjectTag tag{*this};
     int layer = 0;
     // Static scenery: it never moves, and the navigation mesh is built from it.
     bool isStatic = false;
@@ -89,6 +90,7 @@ private:
     friend class Engine;
     friend class Transform;
     friend class Scene;
+    friend class GameObjectTag;
     explicit GameObject(std::string n);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
@@ -103,6 +105,7 @@ private:
     Transform m_Transform{this};
     std::vector<std::unique_ptr<Component>> m_Components;
     Scene* m_Scene = nullptr;
+    uint64_t m_SceneOrder = 0;  // rises with each object added to a scene's list: the lists' order
     bool m_ActiveSelf = true;
     bool m_InBuild = false;  // waiting for its creation call-backs
 };

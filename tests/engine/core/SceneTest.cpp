@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/random/Random.h"
@@ -90,4 +92,58 @@ TEST(RandomGen, RangesAndSeedDeterminism) {
         EXPECT_GE(f, 0.0f);
         EXPECT_LE(f, 0.5f);
     }
+}
+
+// Tag look-ups answer as a walk of the active scene and then the persistent one would, whatever
+// happened to the objects since they were tagged.
+TEST(Scenes, TagLookupsFollowRetaggingActivityDestructionAndSceneMoves) {
+    Engine engine;
+    LoadBuildList(engine);
+    auto names = [](const std::vector<GameObject*>& found) {
+        std::vector<std::string> out;
+        for (GameObject* g : found) out.push_back(g->name);
+        return out;
+    };
+    auto props = [&] { return names(GameObject::FindGameObjectsWithTag("Prop")); };
+    using Names = std::vector<std::string>;
+
+    GameObject* a = GameObject::Create("A");
+    GameObject* b = GameObject::Create("B");
+    GameObject* c = GameObject::Create("C");
+    GameObject* child = GameObject::Create("Child");
+    child->transform().SetParent(&c->transform(), false);
+    b->tag = "Prop";
+    a->tag = "Prop";
+    child->tag = "Prop";
+    EXPECT_EQ(props(), (Names{"A", "B", "Child"})) << "the scene's order, not the tagging's";
+    EXPECT_EQ(GameObject::FindWithTag("Prop"), a);
+    EXPECT_TRUE(a->CompareTag("Prop"));
+
+    c->SetActive(false);
+    EXPECT_EQ(props(), (Names{"A", "B"})) << "below an inactive parent";
+    c->SetActive(true);
+    b->tag = "Monster";
+    EXPECT_EQ(props(), (Names{"A", "Child"}));
+    EXPECT_EQ(names(GameObject::FindGameObjectsWithTag("Monster")), (Names{"B"}));
+    b->tag = "Untagged";
+    EXPECT_TRUE(GameObject::FindGameObjectsWithTag("Monster").empty());
+    const Names untagged = names(GameObject::FindGameObjectsWithTag("Untagged"));
+    EXPECT_NE(std::find(untagged.begin(), untagged.end(), "B"), untagged.end());
+    EXPECT_EQ(std::find(untagged.begin(), untagged.end(), "A"), untagged.end());
+
+    Object::DontDestroyOnLoad(a);  // the persistent scene is searched after the active one
+    GameObject* d = GameObject::Create("D");
+    d->tag = "Prop";
+    EXPECT_EQ(props(), (Names{"Child", "D", "A"}));
+
+    Object::Destroy(d);
+    EXPECT_EQ(props(), (Names{"Child", "A"})) << "destroyed at the end of the frame, unfindable at once";
+    engine.Frame(0.016f);
+    SceneManager::LoadScene("Kitchen");
+    engine.Frame(0.016f);
+    EXPECT_EQ(props(), (Names{"A"}));
+    GameObject* e = GameObject::Create("E");
+    e->tag = std::string("Prop");
+    EXPECT_EQ(props(), (Names{"E", "A"}));
+    EXPECT_EQ("tag " + e->tag, "tag Prop");
 }
