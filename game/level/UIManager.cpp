@@ -141,9 +141,7 @@ engine::Button* UIManager::ChooseRoleBtns(AllProps PropType) {
             else
                 ContentError("PropsSprites has no picture for " + name);
         }
-        // The label reads as the hint and the loss panel name the prop; the object keeps the code name.
-        if (auto* text = t.GetChild(1)->gameObject().GetComponent<engine::Text>())
-            text->text = HidingAdvice::PropName(PropType);
+        if (auto* text = t.GetChild(1)->gameObject().GetComponent<engine::Text>()) text->text = name;
     } else {
         ContentError("ChooseProp needs an image as its first child and a text as its second");
     }

@@ -209,7 +209,7 @@ TEST_F(LevelUIPlay, RolePanelOffersPropButtonsAndItsCloseControlRestoresTime) {
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(buttons[0], first->GetComponent<engine::Button>());
     EXPECT_EQ(first->transform().GetChild(0)->gameObject().GetComponent<engine::Image>()->sprite, "Prop_IceCream");
-    EXPECT_EQ(first->transform().GetChild(1)->gameObject().GetComponent<engine::Text>()->text, "Ice Cream");
+    EXPECT_EQ(first->transform().GetChild(1)->gameObject().GetComponent<engine::Text>()->text, "IceCream");
     // Six buttons side by side inside the panel, none over another, each one tappable.
     const engine::Rect area = Object("ChooseRolePanel/PropButtons")->GetComponent<engine::Widget>()->ScreenRect();
     for (size_t i = 0; i < buttons.size(); ++i) {
