@@ -46,7 +46,19 @@ size_t Effects() {
 
 }  // namespace
 
-class HiderTest : public HideLevelTest {};
+class HiderTest : public HideLevelTest {
+protected:
+    // A director with its levels and a main camera 8 m behind the origin, where the tags are read.
+    GamePlayHandler* DirectorWatchedFromBehind() {
+        auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+        GiveLevels(*director);
+        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
+        camGo->tag = "MainCamera";
+        director->MainCam = camGo->AddComponent<engine::Camera>();
+        camGo->transform().SetPosition(Vector3(0, 2, -8));
+        return director;
+    }
+};
 
 // A waypoint with one next waypoint always leads there; a hiding place ends the walk even when it
 // lists further waypoints, and the hider turns into its prop where it stands.
@@ -222,12 +234,7 @@ TEST_F(HiderTest, NameTagsAndShapeChanges) {
 TEST_F(HiderTest, NameTagsReadOverTheirProps) {
     std::vector<AIManager*> ais;
     Load([&](engine::Scene&) {
-        auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
-        GiveLevels(*director);
-        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
-        camGo->tag = "MainCamera";
-        director->MainCam = camGo->AddComponent<engine::Camera>();
-        camGo->transform().SetPosition(Vector3(0, 2, -8));
+        GamePlayHandler* director = DirectorWatchedFromBehind();
         const std::pair<const char*, Vector3> at[] = {{"Ann", {0, 0, 0}},   {"Bob", {0.2f, 0, 1.5f}},
                                                       {"Cy", {0, 0, 14}},   {"Dee", {0.1f, 0, 15.5f}},
                                                       {"Eva", {0.2f, 0, 17}}};
@@ -274,12 +281,7 @@ TEST_F(HiderTest, NameTagsBehindTheMonsterAreNotDrawnAndThePlayersSitsOverItsMar
     GameObject* monster = nullptr;
     Load([&](engine::Scene&) {
         Floor();
-        auto* director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
-        GiveLevels(*director);
-        engine::GameObject* camGo = engine::GameObject::Create("MainCamera");
-        camGo->tag = "MainCamera";
-        director->MainCam = camGo->AddComponent<engine::Camera>();
-        camGo->transform().SetPosition(Vector3(0, 2, -8));
+        GamePlayHandler* director = DirectorWatchedFromBehind();
         ann = AIHider("Ann", AllProps::Pan, Vector3(0, 0, 0));
         director->SelectedAIPlayers.push_back(&ann->gameObject());
         player = Player(AllProps::Book, Vector3(3, 0, 0));
