@@ -4,6 +4,12 @@
 
 namespace engine {
 
+const char* const GlProgram::kVertexColourFs = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
 namespace {
 GLuint Compile(GLenum type, std::initializer_list<const char*> parts, std::string& error) {
     GLuint s = glCreateShader(type);

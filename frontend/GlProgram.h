@@ -7,6 +7,9 @@ namespace engine {
 // A linked GLSL program; compile and link errors come back as text.
 class GlProgram {
 public:
+    // A fragment stage that writes the vertex colour as it comes (`in vec4 vColor`).
+    static const char* const kVertexColourFs;
+
     GlProgram() = default;
     ~GlProgram();
     GlProgram(const GlProgram&) = delete;

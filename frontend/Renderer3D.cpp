@@ -96,11 +96,6 @@ void main() {
 }
 )";
 
-const char* kDiffuseFs = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 const char* kShadowVs = R"(#version 330 core
 layout(location = 0) in vec3 aPos;
@@ -240,7 +235,7 @@ const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {
         if (!tried) {
             tried = true;
             std::string error;
-            if (!p.Build({kVersion, fog ? "#define FOG 1\n" : "", kInstanceDecls, kDiffuseVsBody}, kDiffuseFs, error))
+            if (!p.Build({kVersion, fog ? "#define FOG 1\n" : "", kInstanceDecls, kDiffuseVsBody}, GlProgram::kVertexColourFs, error))
                 p.Release();
         }
         if (p.id()) return p;

@@ -33,11 +33,6 @@ uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() { fragColor = vColor * texture(uTexture, vUv); }
 )";
-const char* kSolidFs = R"(#version 330 core
-in vec4 vColor;
-out vec4 fragColor;
-void main() { fragColor = vColor; }
-)";
 
 GLuint TextureOf(ImTextureID id) {
     return static_cast<GLuint>(reinterpret_cast<intptr_t>(id));
@@ -51,7 +46,7 @@ UiGlRenderer::~UiGlRenderer() {
 bool UiGlRenderer::Init(std::string& error) {
     if (m_Ready) return true;
     if (!m_Textured.Build({"#version 330 core\n#define TEXTURED 1\n", kVs}, kTexturedFs, error)) return false;
-    if (!m_Solid.Build({"#version 330 core\n", kVs}, kSolidFs, error)) return false;
+    if (!m_Solid.Build({"#version 330 core\n", kVs}, GlProgram::kVertexColourFs, error)) return false;
     m_TexturedProj = m_Textured.Uniform("uProj");
     m_SolidProj = m_Solid.Uniform("uProj");
     m_Textured.Use();
