@@ -48,7 +48,7 @@ PLACES = {
 }
 # The faint glow over a region where the player's prop belongs (first levels only).
 GLOW_COLOUR = "#ffe0572e"
-ADDED = ["Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters", "RegionGlows"]
+ADDED = ["LevelBounds", "Director", "LevelUI", "HuntCanvas", "MonsterCamera", "MonsterCameraTarget", "Monsters", "RegionGlows"]
 REMOVED = ["Player", "HUD"]
 # The sound player, as the menus carry one: in play the one from the splash is already there and this
 # one goes at once; a run started in the level (--scene) gets its sounds and captions from it.
@@ -61,6 +61,20 @@ HUNT_CAMERA = {"Kitchen": [5.5, 2.7, -5.5], "Lawn": [2.5, 7.0, -14.0]}
 # How far the cameras see comes from the profile chosen by the machine's memory.
 FAR_VIEW = {"type": "PerformanceAdapter", "OnAwake": True, "Type": "FarView"}
 FAR_VIEW_OF_RIG = {"type": "PerformanceAdapter", "OnAwake": True, "Type": "OpenWorldFarView"}
+# The level's invisible walls and ceiling, just outside the real ones (centre, size): a thrown or
+# pushed prop stays in the level, over the Kitchen's low camera-side wall and the Lawn's fence too.
+# They are on the layer rays ignore and not static: cameras, scans and the navigation mesh never
+# meet them, and the monster (kinematic) walks in through them.
+BOUNDS = {
+    "Kitchen": [([1.6, 3.6, 0], [19.2, 1, 14.4]),                               # ceiling, 3.1 m up
+                ([-7.7, 2, 0], [1, 4.2, 14.4]), ([0, 2, -6.7], [16.4, 4.2, 1]), ([0, 2, 6.7], [16.4, 4.2, 1]),
+                ([7.7, 2, -4.0], [1, 4.2, 4.4]), ([7.7, 2, 4.0], [1, 4.2, 4.4]),  # the right wall, by the door
+                ([8.8, 2, -2.3], [3.2, 4.2, 1]), ([8.8, 2, 2.3], [3.2, 4.2, 1]), ([10.9, 2, 0], [1, 4.2, 5.6])],
+    "Lawn": [([0, 8.5, 0], [32, 1, 26]),                                          # ceiling, 8 m up
+             ([-15.6, 4, 0], [1, 9, 26]), ([15.6, 4, 0], [1, 9, 26]), ([0, 4, -12.6], [32.2, 9, 1]),
+             ([0, 6.8, 12.7], [32, 4.4, 1])],                                     # over the house's wall
+}
+IGNORE_RAYCAST = 2
 AI_COUNT = 6
 MAX_TRIES = 5
 
@@ -120,7 +134,7 @@ def main(scene, path=None):
                 sys.exit("%s: prop %s at %s is not of this setting's kinds" % (scene, kind, p))
             o["tag"] = "Prop"
             set_component(o, {"type": "PropsManager", "_PropsID": kind, "_PropsType": "DummyProps"})
-            set_component(o, {"type": "Rigidbody", "mass": 0.6, "angularDrag": 0.3})
+            set_component(o, {"type": "Rigidbody", "mass": 3.0, "angularDrag": 2.0})
             props.append((p, kind, pos))
     if not props:
         sys.exit("%s: no props placed" % scene)
@@ -208,7 +222,12 @@ def main(scene, path=None):
     door = by_path.get("EntryDoor")
     door_pos = door[1] if door else [0, 0, 0]
     watch = HUNT_CAMERA.get(scene, [door_pos[0] - 2.5, 2.4, door_pos[2] - 2.2])
+    bounds = {"name": "LevelBounds", "layer": IGNORE_RAYCAST,
+              "children": [{"name": "Bound%d" % (i + 1), "position": c, "layer": IGNORE_RAYCAST,
+                            "components": [{"type": "BoxCollider", "size": size}]}
+                           for i, (c, size) in enumerate(BOUNDS.get(scene, []))]}
     doc["objects"] += [
+        bounds,
         SOUND,
         {"name": "Monsters"},
         {"name": "MonsterCameraTarget", "position": watch,

@@ -28,12 +28,14 @@
 #include "game/level/HidingAdvice.h"
 #include "game/level/LevelRegistration.h"
 #include "game/level/PlayerManager.h"
+#include "game/level/PlayerMonsterAI.h"
 #include "game/level/PropsManager.h"
 #include "game/level/PropsRegionHandler.h"
 #include "game/level/UIManager.h"
 #include "game/shell/AudioManager.h"
 #include "game/shell/GameSettings.h"
 #include "game/shell/ShellRegistration.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 
 using namespace engine;
@@ -43,6 +45,8 @@ namespace {
 struct Setting {
     const char* scene;
     std::vector<std::string> props;  // the prop kinds the setting draws from
+    // Where a thrown prop may come to rest: the floor's boxes (x, z from min to max).
+    std::vector<std::pair<Vector2, Vector2>> floor;
 };
 
 std::vector<std::string> Names(int from, int to) {
@@ -412,8 +416,61 @@ TEST_P(SettingScene, TheHidingHintTheMarkerAndTheGlow) {
     PlayerPrefs::DeleteAll();
 }
 
+// The player's monster turns on its spot and throws whatever scene prop it scans along its throw
+// direction; facing any way, the prop comes down and rests inside the level, on its floor.
+TEST_P(SettingScene, APropThrownAnyWayRestsInsideTheLevel) {
+    // The level's own flow (role panel, hiders) stays out of it: only the monster and the props play.
+    Get("Director").SetActive(false);
+    ASSERT_EQ(Time::timeScale(), 1.0f);
+    UIManager::Instance()->ScanUI();
+    auto* pm = Object::Instantiate(*Resources::LoadTemplate("PlayerMonsters/Huggy"))->GetComponent<PlayerMonsterAI>();
+    ASSERT_NE(pm, nullptr);
+    const Vector3 spot = Get("PlayerMonsterSpawnPoint").transform().position();
+    pm->transform().SetPosition(spot);
+    std::vector<PropsManager*> props;
+    for (PropsManager* p : Engine::Get().FindObjectsOfType<PropsManager>())
+        if (p->_PropsType == PropsType::DummyProps) props.push_back(p);
+    ASSERT_GE(props.size(), 8u);
+    const auto inside = [&](const Vector3& p) {
+        for (const auto& [lo, hi] : GetParam().floor)
+            if (p.x >= lo.x && p.x <= hi.x && p.z >= lo.y && p.z <= hi.y) return p.y > -0.05f;
+        return false;
+    };
+    for (int i = 0; i < 8; ++i) {
+        const float yaw = 45.0f * static_cast<float>(i);
+        SCOPED_TRACE(testing::Message() << "facing " << yaw << " degrees");
+        PropsManager* prop = props[static_cast<size_t>(i)];
+        auto* body = prop->GetComponent<Rigidbody>();
+        ASSERT_NE(body, nullptr);
+        // Looking away, the prop is put on the scan ray 1.5 m out; then the player turns onto it.
+        pm->transform().SetEulerAngles(Vector3(0, yaw + 90.0f, 0));
+        engine.Frame(1.0f / 60);
+        const Transform& scan = pm->RaycastPoint->transform();
+        const Quaternion turn = glm::angleAxis(glm::radians(-90.0f), Vector3(0, 1, 0));
+        const Vector3 o = spot + turn * (scan.position() - spot), d = turn * scan.forward();
+        body->isKinematic = true;
+        prop->transform().SetParent(nullptr, true);
+        prop->transform().SetRotation(Quaternion(1, 0, 0, 0));
+        const auto* box = prop->GetComponent<BoxCollider>();
+        prop->transform().SetPosition(o + 1.5f * glm::normalize(d) - (box ? box->center : Vector3(0.0f)));
+        engine.Frame(1.0f / 60);
+        pm->transform().SetEulerAngles(Vector3(0, yaw, 0));
+        bool thrown = false;
+        for (int f = 0; f < 60 * 5 && !thrown; ++f) {
+            engine.Frame(1.0f / 60);
+            thrown = !body->isKinematic && prop->transform().parent() == nullptr;
+        }
+        ASSERT_TRUE(thrown) << prop->gameObject().name << " was not thrown";
+        for (int f = 0; f < 60 * 8 && !body->IsSleeping(); ++f) engine.Frame(1.0f / 60);
+        const Vector3 at = prop->transform().position();
+        EXPECT_TRUE(inside(at)) << prop->gameObject().name << " came down at " << at.x << ", " << at.y << ", " << at.z;
+        EXPECT_LT(glm::length(body->velocity()), 0.2f) << prop->gameObject().name << " still moves at " << glm::length(body->velocity()) << " m/s, at " << at.x << ", " << at.y << ", " << at.z;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Settings, SettingScene,
-                         ::testing::Values(Setting{"Kitchen", Names(0, 14)}, Setting{"Lawn", Names(15, 32)}),
+                         ::testing::Values(Setting{"Kitchen", Names(0, 14), {{{-7, -6}, {7, 6}}, {{7, -1.6f}, {10.2f, 1.6f}}}},
+                                           Setting{"Lawn", Names(15, 32), {{{-15, -12}, {15, 12.2f}}}}),
                          [](const ::testing::TestParamInfo<Setting>& info) { return info.param.scene; });
 
 }  // namespace
