@@ -140,9 +140,9 @@ void MonsterAI::GrabProps() {
     NextTarget();
 }
 
-void MonsterAI::AttachToHand(GameObject& obj) {
+void MonsterAI::AttachToHand(GameObject& obj, HandHold::Pose pose) {
     GameObject* hand = handTransform ? handTransform.Get() : &gameObject();
-    HandHold::Attach(obj, *hand);
+    HandHold::Attach(obj, *hand, pose);
 }
 
 void MonsterAI::MarkCaught(const std::string& pid) {
@@ -177,7 +177,7 @@ Routine MonsterAI::PlayerFound(Ref<GameObject> hider, Ref<PropsRegionHandler> re
 
     std::string pid = "YOU";
     if (hider) {
-        AttachToHand(*hider);
+        AttachToHand(*hider, HandHold::Pose::Upright);
         if (PlayerManager* pm = eaten.Get()) {
             pm->EnableRandomProp(false);
             pid = pm->P_ID;
@@ -209,7 +209,7 @@ Routine MonsterAI::AIFound(Ref<GameObject> hider) {
     co_await WaitForSeconds(1.0f);
 
     if (hider) {
-        AttachToHand(*hider);
+        AttachToHand(*hider, HandHold::Pose::Upright);
         if (AIManager* ai = _AIManager.Get()) {
             ai->EnableRandomProp(false);
             MarkCaught(ai->AI_ID);
@@ -232,7 +232,7 @@ Routine MonsterAI::GrabAndThrow(Ref<GameObject> prop) {
     SetAnim("Throw", true);
     Sfx(ClipType::ObjectGrab);
     co_await WaitForSeconds(1.0f);
-    if (prop) AttachToHand(*prop);
+    if (prop) AttachToHand(*prop, HandHold::Pose::AsItSits);
     SetAnim("Grab", false);
     SetAnim("Throw", false);
     co_await WaitForSeconds(0.5f);

@@ -4,6 +4,7 @@
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/routine/Routine.h"
+#include "game/level/HandHold.h"
 
 namespace engine {
 class Animator;
@@ -49,7 +50,7 @@ private:
     engine::Routine PlayerFound(engine::Ref<engine::GameObject> hider, engine::Ref<PropsRegionHandler> region);
     engine::Routine AIFound(engine::Ref<engine::GameObject> hider);
     engine::Routine GrabAndThrow(engine::Ref<engine::GameObject> prop);
-    void AttachToHand(engine::GameObject& obj);
+    void AttachToHand(engine::GameObject& obj, HandHold::Pose pose);
     void MarkCaught(const std::string& pid);
     void SetAnim(const char* parameter, bool value);
     bool m_EatingPlayer = false;

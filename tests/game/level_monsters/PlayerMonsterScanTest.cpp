@@ -366,3 +366,61 @@ TEST_F(PlayerMonsterScanTest, TheEyeKeepsOutOfFurniture) {
             << "the scan ray leaves from somewhere else than the view";
     }
 }
+
+// Every monster of the game holds a caught hider up the way a person expects: upright, facing the
+// monster, its feet above the floor, while the arm reaches, chomps and lowers; a scene prop hangs
+// as it stood until it is thrown.
+TEST_F(PlayerMonsterScanTest, WhatTheMonsterHoldsStaysUpright) {
+    for (const char* name : {"Huggy", "Shadow", "Frankenstein", "Mario", "Zombie"}) {
+        for (bool hider : {true, false}) {
+            SCOPED_TRACE(testing::Message() << name << (hider ? ", a hider" : ", a scene prop"));
+            PlayerMonsterAI* pm = nullptr;
+            Load([&](engine::Scene&) {
+                Sounds();
+                Floor();
+                director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+                GiveLevels(*director);
+                director->SetEnabled(false);
+                LevelUI();
+                pm = engine::Object::Instantiate(*LoadTemplate(std::string("PlayerMonsters/") + name))
+                         ->GetComponent<PlayerMonsterAI>();
+            });
+            ASSERT_NE(pm, nullptr);
+            UIManager::Instance()->ScanUI();
+            const engine::Transform& scan = pm->RaycastPoint->transform();
+            const Vector3 o = scan.position(), d = glm::normalize(scan.forward());
+            const Vector3 spot = o + ((0.15f - o.y) / d.y) * d;
+            GameObject* held = nullptr;
+            if (hider) {
+                AIManager* ai = AIHider("Ann", AllProps::Pot, Vector3(spot.x, 0, spot.z));
+                AddRecord(*director, "Ann");
+                held = &ai->gameObject();
+            } else {
+                held = &SceneProp(AllProps::Pot, Vector3(spot.x, 0, spot.z))->gameObject();
+                held->GetComponent<engine::Rigidbody>()->isKinematic = true;
+                held->transform().SetRotation(engine::math::Euler(0, 30, 0));
+            }
+            const engine::Quaternion asItSat = held->transform().rotation();
+            engine::Ref<GameObject> watched(held);
+            pm->transform().SetEulerAngles(Vector3(0, 40, 0));  // the aim is put on it, not left on it
+            Run(0.2f);
+            pm->transform().SetEulerAngles(Vector3(0, 0, 0));
+            ASSERT_TRUE(RunUntil([&] { return held->transform().parent() != nullptr; }, 3.0f)) << "never grabbed";
+            int frames = 0;
+            while (watched && held->transform().parent() != nullptr && frames < 60 * 4) {
+                engine.Frame(kFrame);
+                if (!watched || held->transform().parent() == nullptr) break;
+                ++frames;
+                const engine::Transform& t = held->transform();
+                if (hider) {
+                    ASSERT_GT(glm::dot(t.up(), Vector3(0, 1, 0)), 0.999f) << "tilted after " << frames << " frames";
+                    ASSERT_LT(glm::dot(t.forward(), pm->transform().forward()), -0.999f) << "not facing the monster";
+                    ASSERT_GE(t.position().y, 0.0f) << "its feet in the floor after " << frames << " frames";
+                } else {
+                    ASSERT_GT(std::abs(glm::dot(t.rotation(), asItSat)), 0.9999f) << "turned after " << frames << " frames";
+                }
+            }
+            EXPECT_GT(frames, 30) << "held for less than half a second";
+        }
+    }
+}

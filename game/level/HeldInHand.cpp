@@ -1,0 +1,36 @@
+#include "game/level/HeldInHand.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+
+using engine::Quaternion;
+using engine::Vector3;
+
+namespace {
+constexpr float kFeetClear = 0.05f;
+}  // namespace
+
+Quaternion HeldInHand::Heading(engine::Transform& hand) {
+    Vector3 f = hand.root().forward();
+    f.y = 0.0f;
+    if (glm::length(f) < 1e-4f) return Quaternion(1, 0, 0, 0);
+    return engine::math::LookRotation(glm::normalize(f));
+}
+
+void HeldInHand::Hold() {
+    if (!hand) return;
+    engine::Transform& t = transform();
+    t.SetRotation(Heading(*hand) * relative);
+    const Vector3 at = hand->position();
+    t.SetPosition(at - Vector3(0, std::clamp(at.y - kFeetClear, 0.0f, grip), 0));
+}
+
+void HeldInHand::LateUpdate() {
+    if (!hand || transform().parent() != hand) {
+        engine::Object::Destroy(this);
+        return;
+    }
+    Hold();
+}
