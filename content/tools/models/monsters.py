@@ -34,49 +34,66 @@ def fingers(prefix, base, n, length, r, col, spread=0.05, axis='z'):
 
 
 def Huggy():
-    """A huggable monster: a round, worn plush toy in peach and cream, stubby arms, one button eye and one
-    stitched shut, a sewn-on patch on its belly and a zipped grin."""
-    fur, fur2, belly, patch, button, thread = '#e89a6b', '#d07f52', '#f6e3c6', '#4f9e9a', '#2a2a33', '#5a3020'
+    """A huggable monster, nothing like a teddy: a tall knitted sack in coral and cream stripes with no
+    head of its own, two curled mustard horns on top, one big button eye and one stitched shut, a
+    zipped mouth of felt fangs across its front, long floppy arms with teal mittens, stubby legs."""
+    coral, coral2, cream, mustard, teal, button, thread = ('#e0564f', '#b8403c', '#f3e6cf', '#e2b23c',
+                                                           '#3f9e98', '#2a2a33', '#4a2020')
+    # The sack: an upright ellipsoid, its middle 1.3 m up; the stripes and the face follow its surface.
+    cy, ax, ay, az = 1.3, 0.5, 0.75, 0.43
+
+    def across(y):
+        return math.sqrt(max(0.0, 1 - ((y - cy) / ay) ** 2))
+
     body = []
     for side, s in (('Left', -1), ('Right', 1)):
         body.append(group(f'Leg{side}', [s * 0.22, 0.62, 0], [
-            seg('Leg', [0, 0, 0], [0, -0.42, 0], 0.16, fur2),
-            sph('Paw', [0, -0.55, 0.08], [0.36, 0.2, 0.42], belly),
+            seg('Leg', [0, 0, 0], [0, -0.42, 0], 0.15, coral2),
+            sph('Foot', [0, -0.55, 0.08], [0.34, 0.18, 0.44], teal),
         ]))
+    body.append(sph('Sack', [0, cy, 0], [2 * ax, 2 * ay, 2 * az], coral))
+    for i, y in enumerate([0.82, 1.02, 1.22, 1.62, 1.82]):
+        f = across(y) * 1.03
+        body.append(sph(f'Stripe{i + 1}', [0, y, 0], [2 * ax * f, 0.09, 2 * az * f], cream, shadow=False))
     body += [
-        sph('Tummy', [0, 1.15, 0], [1.0, 1.05, 0.85], fur),
-        sph('Belly', [0, 1.1, 0.2], [0.66, 0.7, 0.5], belly, shadow=False),
-        box('Patch', [0.05, 1.22, 0.44], [0.26, 0.22, 0.03], patch, rot=[0, 0, 8], shadow=False),
-        box('PatchStitch1', [0.05, 1.22, 0.46], [0.3, 0.015, 0.01], thread, rot=[0, 0, 45], shadow=False),
-        box('PatchStitch2', [0.05, 1.22, 0.46], [0.3, 0.015, 0.01], thread, rot=[0, 0, -35], shadow=False),
-    ] + [box(f'Seam{i + 1}', [0, 0.8 + 0.1 * i, 0.42 - 0.03 * abs(i - 2)], [0.06, 0.015, 0.01], thread, shadow=False)
-         for i in range(5)]
+        box('Patch', [-0.18, 0.98, az * across(0.98) + 0.01], [0.2, 0.2, 0.03], teal, rot=[0, -20, 10], shadow=False),
+        box('PatchStitch1', [-0.18, 0.98, az * across(0.98) + 0.03], [0.24, 0.015, 0.01], thread, rot=[0, -20, 55],
+            shadow=False),
+        box('PatchStitch2', [-0.18, 0.98, az * across(0.98) + 0.03], [0.24, 0.015, 0.01], thread, rot=[0, -20, -35],
+            shadow=False),
+    ]
     for side, s in (('Left', -1), ('Right', 1)):
         kids = [
-            seg('Arm', [0, 0, 0], [s * 0.2, -0.5, 0.1], 0.15, fur2),
-            sph('Mitt', [s * 0.22, -0.6, 0.12], [0.3, 0.28, 0.28], belly),
+            seg('Arm', [0, 0, 0], [s * 0.22, -0.78, 0.1], 0.12, coral2),
+            sph('Mitt', [s * 0.24, -0.88, 0.12], [0.26, 0.3, 0.26], teal),
         ]
         if s > 0:
-            kids.append(hand_point([s * 0.22, -0.64, 0.28]))
-        body.append(group(f'Arm{side}', [s * 0.46, 1.5, 0], kids))
-    body.append(group('Head', [0, 2.0, 0], [
-        sph('Skull', [0, 0, 0], [0.8, 0.72, 0.72], fur),
-        sph('Muzzle', [0, -0.12, 0.3], [0.42, 0.28, 0.2], belly),
-        sph('EarLeft', [-0.34, 0.3, -0.02], [0.26, 0.3, 0.12], fur2, rot=[0, 0, 25]),
-        sph('EarRight', [0.34, 0.3, -0.02], [0.26, 0.3, 0.12], fur2, rot=[0, 0, -25]),
-        sph('EarInLeft', [-0.34, 0.3, 0.03], [0.15, 0.18, 0.04], belly, rot=[0, 0, 25], shadow=False),
-        sph('EarInRight', [0.34, 0.3, 0.03], [0.15, 0.18, 0.04], belly, rot=[0, 0, -25], shadow=False),
-        cyl('ButtonEye', [-0.15, 0.08, 0.33], 0.07, 0.04, button, rot=[90, 0, 0], shadow=False),
-        box('ButtonHole1', [-0.15, 0.08, 0.355], [0.1, 0.012, 0.01], '#8a8a99', rot=[0, 0, 45], shadow=False),
-        box('ButtonHole2', [-0.15, 0.08, 0.355], [0.1, 0.012, 0.01], '#8a8a99', rot=[0, 0, -45], shadow=False),
-        box('StitchedEye', [0.15, 0.08, 0.34], [0.14, 0.018, 0.01], thread, shadow=False),
-        box('EyeStitch1', [0.11, 0.08, 0.345], [0.012, 0.06, 0.01], thread, shadow=False),
-        box('EyeStitch2', [0.19, 0.08, 0.345], [0.012, 0.06, 0.01], thread, shadow=False),
-        sph('Nose', [0, -0.05, 0.41], [0.12, 0.08, 0.07], button, shadow=False),
-        box('Grin', [0, -0.19, 0.395], [0.28, 0.05, 0.02], '#3a1420', shadow=False),
-    ] + [box(f'Zip{i + 1}', [-0.12 + 0.04 * i, -0.19, 0.41], [0.015, 0.06, 0.01], '#e8e0d0', shadow=False)
-         for i in range(7)]))
-    return monster('Huggy', body, 2.0)
+            kids.append(hand_point([s * 0.24, -0.92, 0.28]))
+        body.append(group(f'Arm{side}', [s * 0.48, 1.55, 0], kids))
+    # The face sits on the sack's front: the Head group is only its pivot.
+    hy = 1.7
+    mouth_z = az * across(1.42) - 0.01
+    eye_z = az * across(hy + 0.05)
+    head = [
+        cone('HornLeft', [-0.2, 0.42, -0.02], 0.09, 0.36, mustard, rot=[0, 0, 40]),
+        cone('HornRight', [0.2, 0.42, -0.02], 0.09, 0.36, mustard, rot=[0, 0, -40]),
+        sph('HornTipLeft', [-0.33, 0.55, -0.02], 0.07, mustard),
+        sph('HornTipRight', [0.33, 0.55, -0.02], 0.07, mustard),
+        cyl('ButtonEye', [-0.15, 0.05, eye_z], 0.1, 0.05, button, rot=[90, 0, 0], shadow=False),
+        box('ButtonHole1', [-0.15, 0.05, eye_z + 0.03], [0.12, 0.014, 0.01], '#8a8a99', rot=[0, 0, 45], shadow=False),
+        box('ButtonHole2', [-0.15, 0.05, eye_z + 0.03], [0.12, 0.014, 0.01], '#8a8a99', rot=[0, 0, -45], shadow=False),
+        box('StitchedEye1', [0.16, 0.06, eye_z], [0.14, 0.02, 0.01], thread, rot=[0, 0, 40], shadow=False),
+        box('StitchedEye2', [0.16, 0.06, eye_z], [0.14, 0.02, 0.01], thread, rot=[0, 0, -40], shadow=False),
+        box('Mouth', [0, 1.42 - hy, mouth_z], [0.62, 0.16, 0.04], '#2a0d14', shadow=False),
+    ]
+    for i in range(6):
+        x = -0.25 + 0.1 * i
+        head.append(cone(f'Fang{i + 1}', [x, 1.46 - hy, mouth_z + 0.025], 0.03, 0.07, cream, rot=[180, 0, 0],
+                         shadow=False))
+    head += [box(f'Zip{i + 1}', [-0.28 + 0.056 * i, 1.51 - hy, mouth_z + 0.02], [0.02, 0.04, 0.01], mustard,
+                 shadow=False) for i in range(11)]
+    body.append(group('Head', [0, hy, 0], head))
+    return monster('Huggy', body, 1.9)
 
 
 def Shadow():
