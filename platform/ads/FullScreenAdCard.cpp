@@ -142,6 +142,9 @@ void FullScreenAdCard::Refresh() {
         m_CloseLabel->text = "Close";
     }
     m_Close->interactable = canClose();
+    // An interstitial's close control appears once it works: a greyed one only looks broken while
+    // the card counts down the seconds itself.
+    m_Close->gameObject().SetActive(canClose());
 }
 
 void FullScreenAdCard::Close() {

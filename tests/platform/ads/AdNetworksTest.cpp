@@ -148,7 +148,13 @@ TEST_F(AdNetworks, InterstitialClosesOnlyAfterItsCountdown) {
     Frames(2);
     EXPECT_EQ(engine::UISystem::FindVisibleButton("AdClose"), nullptr) << "not before the countdown";
     EXPECT_FALSE(MaxSdk::IsInterstitialReady("inter"));
-    Seconds(FullScreenAdCard::kInterstitialSeconds);
+    ASSERT_NE(FullScreenAdCard::Current(), nullptr);
+    const engine::Transform* control = FullScreenAdCard::Current()->transform().Find("AdClose");
+    ASSERT_NE(control, nullptr);
+    Seconds(FullScreenAdCard::kInterstitialSeconds - 0.5f);
+    EXPECT_FALSE(control->gameObject().activeInHierarchy()) << "a close control that cannot be used is not shown";
+    Seconds(0.5f);
+    EXPECT_TRUE(control->gameObject().activeInHierarchy());
     TapClose();
     EXPECT_EQ(Events(), (std::vector<std::string>{"inter INTER 0.001800", "hidden"}));
 }
