@@ -73,6 +73,44 @@ TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysAndSavesIt) {
     EXPECT_FALSE(UI().levelCompleted);
 }
 
+// Why the level ended stays readable once the panel has settled: on a win under the board's rows,
+// clear of the gauges that fill the right-hand column; on a loss in that column, inside the window.
+TEST_F(LevelUIEnd, TheEndReasonIsNotCoveredByTheGaugesNorTheBoard) {
+    for (bool won : {true, false}) {
+        SCOPED_TRACE(won ? "won" : "lost");
+        LoadLevel();
+        if (!won)
+            UI().ExplainCatch("The monster looked at the sink: a Book does not belong there.\nIt expects Glass, "
+                              "Bottle, Apple, Knife, Trash Bag, Teapot, Pot or Pan.\nA Book belongs on the shelves.");
+        UI().LevelEndPopup(won);
+        Run(6.0f);
+        ASSERT_TRUE(Shown("GameEndScreen/Window/EndReason"));
+        const auto rect = [&](const std::string& path) {
+            auto* w = Object(path)->GetComponent<engine::Widget>();
+            return w ? w->ScreenRect() : engine::Rect();
+        };
+        const engine::Rect reason = rect("GameEndScreen/Window/EndReason");
+        const engine::Rect window = rect("GameEndScreen/Window");
+        EXPECT_TRUE(window.Contains(reason.min()) && window.Contains(reason.max()));
+        bool gauges = false;
+        for (const char* panel : {"GameEndScreen/Window/Rewards/EnvRewardPanel", "GameEndScreen/Window/Rewards/MonsterRewardPanel"})
+            if (Shown(panel)) {
+                gauges = true;
+                EXPECT_FALSE(reason.Overlaps(rect(panel))) << panel << " covers it";
+            }
+        EXPECT_EQ(gauges, won);
+        for (GameObject* row : Rows())
+            if (row->activeInHierarchy()) {
+                EXPECT_FALSE(reason.Overlaps(row->GetComponent<engine::Widget>()->ScreenRect())) << row->name;
+            }
+        for (const char* control : {"GameEndScreen/Window/Claim", "GameEndScreen/Window/Get2xBtn",
+                                    "GameEndScreen/Window/Retry", "GameEndScreen/Window/CoinsBar"})
+            if (Shown(control)) {
+                EXPECT_FALSE(reason.Overlaps(rect(control))) << control;
+            }
+    }
+}
+
 TEST_F(LevelUIEnd, OnlyTheFirstEndOfALevelReachesTheScreen) {
     LoadLevel();
     UI().LevelEndPopup(false);
