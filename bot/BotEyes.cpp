@@ -14,7 +14,8 @@
 namespace bot {
 
 void BotEyes::Look() {
-    engine::VisibleScreen screen = engine::UISystem::Look();
+    engine::VisibleScreen& screen = m_Screen;
+    engine::UISystem::Look(screen);
     m_Buttons.clear();
     for (auto& b : screen.buttons) m_Buttons.push_back({std::move(b.path), std::move(b.label), b.rect});
     m_Texts.clear();

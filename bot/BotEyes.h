@@ -5,6 +5,7 @@
 
 #include "engine/core/Math.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/UISystem.h"
 
 namespace engine {
 class GameObject;
@@ -60,6 +61,7 @@ public:
     engine::Camera* Camera() const;
 
 private:
+    engine::VisibleScreen m_Screen;  // the last look's lists, kept for their room
     std::vector<SeenButton> m_Buttons;
     std::vector<std::string> m_Texts;
     std::vector<std::string> m_ImagePaths;

@@ -49,8 +49,10 @@ void Transform::SetRotation(const Quaternion& q) {
 }
 
 void Transform::SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
-    SetPosition(p);
-    SetRotation(q);
+    // Both locals first, then one walk of the children to mark them (a walker sets both each frame).
+    m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(p) : p;
+    m_LocalRotation = glm::normalize(m_Parent ? glm::normalize(glm::inverse(m_Parent->rotation()) * q) : glm::normalize(q));
+    MarkDirty();
 }
 
 Vector3 Transform::eulerAngles() const { return math::EulerAngles(rotation()); }

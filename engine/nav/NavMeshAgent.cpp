@@ -217,10 +217,13 @@ void NavMeshAgent::Update() {
     if (remaining - step <= 1e-4f) m_Remaining = glm::distance(m_Pos, m_Destination);
 
     Transform& t = transform();
-    t.SetPosition(m_Pos + Vector3(0, baseOffset, 0));
+    const Vector3 placed = m_Pos + Vector3(0, baseOffset, 0);
     const Vector3 flat(m_Velocity.x, 0.0f, m_Velocity.z);
     if (updateRotation && glm::length(flat) > 1e-3f)
-        t.SetRotation(math::RotateTowards(t.rotation(), math::LookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
+        t.SetPositionAndRotation(
+            placed, math::RotateTowards(t.rotation(), math::LookRotation(flat), std::max(angularSpeed, 0.0f) * dt));
+    else
+        t.SetPosition(placed);
     m_LastWritten = t.position();
 }
 

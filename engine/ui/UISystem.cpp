@@ -32,14 +32,17 @@ void CollectVisible(GameObject& go, std::vector<Widget*>& out) {
         if (child->gameObject().activeSelf()) CollectVisible(child->gameObject(), out);
 }
 
-// The draw order, made again only when the hierarchy, a transform or the frame changed since: a
-// bot looks at the screen several times between two frames.
+// The draw order. The visible root canvases and their sorting are found again on every call (a
+// world-space canvas shows only in front of the camera, and a sorting order is a plain field); the
+// widgets below them are walked again only when those roots, the hierarchy (objects and components
+// made, destroyed, shown, hidden, enabled, disabled) or a parent changed since: from one look of
+// the bot to the next, most often none of them did.
 struct DrawOrderCache {
     uint64_t hierarchy = 0;
-    uint64_t transforms = 0;
-    uint64_t frame = 0;
+    uint64_t parents = 0;
     std::vector<Widget*> order;
     std::vector<Canvas*> roots;
+    std::vector<Canvas*> found;  // scratch: this call's roots
 };
 DrawOrderCache g_DrawOrder;
 
@@ -57,19 +60,19 @@ const std::vector<Widget*>& CurrentDrawOrder() {
         return cache.order;
     }
     const uint64_t hierarchy = Engine::HierarchyClock();
-    const uint64_t transforms = Transform::Clock();
-    const uint64_t frame = static_cast<uint64_t>(Engine::Get().TimeData().frameCount);
-    if (cache.hierarchy == hierarchy && cache.transforms == transforms && cache.frame == frame) return cache.order;
-    cache.hierarchy = hierarchy;
-    cache.transforms = transforms;
-    cache.frame = frame;
-    cache.order.clear();
-    cache.roots.clear();
+    const uint64_t parents = Transform::ParentClock();
+    std::vector<Canvas*>& found = cache.found;
+    found.clear();
     Engine::Get().ForEachObjectOfType<Canvas>([&](Canvas* c) {
-        if (c->RootCanvas() == c && c->IsVisible()) cache.roots.push_back(c);
+        if (c->RootCanvas() == c && c->IsVisible()) found.push_back(c);
     });
-    std::stable_sort(cache.roots.begin(), cache.roots.end(),
+    std::stable_sort(found.begin(), found.end(),
                      [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (cache.hierarchy == hierarchy && cache.parents == parents && cache.roots == found) return cache.order;
+    cache.hierarchy = hierarchy;
+    cache.parents = parents;
+    cache.roots.swap(found);
+    cache.order.clear();
     for (Canvas* c : cache.roots) CollectVisible(c->gameObject(), cache.order);
     return cache.order;
 }
@@ -164,8 +167,18 @@ std::vector<VisibleWidget<DragSurface>> UISystem::VisibleDragSurfaces() {
 }
 
 VisibleScreen UISystem::Look() {
-    LayoutMemo memo;
     VisibleScreen screen;
+    Look(screen);
+    return screen;
+}
+
+void UISystem::Look(VisibleScreen& screen) {
+    LayoutMemo memo;
+    screen.buttons.clear();
+    screen.texts.clear();
+    screen.images.clear();
+    screen.joysticks.clear();
+    screen.dragSurfaces.clear();
     for (Widget* w : CurrentDrawOrder()) {
         Add(w, screen.buttons, true);
         Add(w, screen.texts, false);
@@ -175,7 +188,6 @@ VisibleScreen UISystem::Look() {
     }
     KeepInteractable(screen.buttons);
     KeepWithText(screen.texts);
-    return screen;
 }
 
 Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {
@@ -299,7 +311,6 @@ void UISystem::OnFrameStart() {
     if (!Engine::Exists()) return;
     if (!TakesInput()) {
         LetGoOfAll();
-        Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
         return;
     }
     const std::vector<Touch> touches = Engine::Get().InputData().touches();
@@ -324,11 +335,12 @@ void UISystem::OnFrameStart() {
             Ended(s, t.position, t.phase == TouchPhase::Canceled);
         }
     }
-    Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
 }
 
 void UISystem::OnFrameEnd() {
     if (!Engine::Exists()) return;
+    // Once a frame, after everything that may press, release or disable a button and before the
+    // front end draws: only the drawing reads the tint.
     Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
 }
 

@@ -63,6 +63,8 @@ public:
     static std::vector<VisibleWidget<DragSurface>> VisibleDragSurfaces();
     // All five of the above from one walk of the screen.
     static VisibleScreen Look();
+    // The same into lists kept by the caller (their room is kept from one look to the next).
+    static void Look(VisibleScreen& screen);
     // A visible interactable button by its name or path ending, or null.
     static Button* FindVisibleButton(const std::string& nameOrPath);
     // The same, only where a click at its centre would press it (no panel covers it), or null.

@@ -190,14 +190,27 @@ bool Widget::HitTest(Vector2 p) const {
 std::string Widget::Path() const {
     const uint64_t memo = LayoutMemo::Current();
     if (memo == 0) return WalkPath();
-    if (m_PathScope != memo) {
-        // Inside one look a parent's path is asked for again and again: build on it.
-        const Transform* parent = transform().parent();
-        const Widget* above = parent ? parent->gameObject().GetComponent<Widget>() : nullptr;
-        m_MemoPath = above ? above->Path() + '/' + gameObject().name : WalkPath();
-        m_PathScope = memo;
-    }
-    return m_MemoPath;
+    // Inside one look a parent's path is asked for again and again: build on the one kept, in place.
+    struct Memo {
+        static const std::string& Of(const Widget& w, uint64_t scope) {
+            if (w.m_PathScope != scope) {
+                const Transform* parent = w.transform().parent();
+                const Widget* above = parent ? parent->gameObject().GetComponent<Widget>() : nullptr;
+                if (above) {
+                    const std::string& head = Of(*above, scope);
+                    const std::string& name = w.gameObject().name;
+                    w.m_MemoPath.clear();
+                    w.m_MemoPath.reserve(head.size() + 1 + name.size());
+                    w.m_MemoPath.append(head).append(1, '/').append(name);
+                } else {
+                    w.m_MemoPath = w.WalkPath();
+                }
+                w.m_PathScope = scope;
+            }
+            return w.m_MemoPath;
+        }
+    };
+    return Memo::Of(*this, memo);
 }
 
 std::string Widget::WalkPath() const {

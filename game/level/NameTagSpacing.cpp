@@ -92,17 +92,28 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
             home->second.color = text->color;
             home->second.outline = text->outlineColor;
         }
-        c->transform().SetLocalPosition(home->second.local);
-        PropsManager* prop = ShownProp(tag.prop);
-        Vector3 anchor = c->transform().position();
-        if (prop) {
-            anchor.y = prop->Top();
-            c->transform().SetPosition(Vector3(anchor.x, anchor.y + tag.overProp, anchor.z));
+        // Back home, or over the prop while it shows; a hidden tag just waits at home. Set only when
+        // that is not where the tag already stands: a tag that did not move keeps its world matrix
+        // and its children's.
+        Transform& t = c->transform();
+        const Transform* parent = t.parent();
+        const bool shows = c->isActiveAndEnabled();
+        Vector3 local = home->second.local;
+        Vector3 anchor = local;
+        if (shows) {
+            anchor = parent ? parent->TransformPoint(local) : local;
+            if (PropsManager* prop = ShownProp(tag.prop)) {
+                anchor.y = prop->Top();
+                const Vector3 over(anchor.x, anchor.y + tag.overProp, anchor.z);
+                local = parent ? parent->InverseTransformPoint(over) : over;
+            }
         }
+        if (t.localPosition() != local) t.SetLocalPosition(local);
         if (text) {
             text->color = home->second.color;
             text->outlineColor = home->second.outline;
         }
+        if (!shows) continue;
         // Where the tag lands is one camera projection, asked for several ways: worked out once.
         LayoutMemo memo;
         if (!c->IsVisible()) continue;

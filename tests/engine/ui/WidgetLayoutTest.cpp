@@ -2,6 +2,7 @@
 #include <limits>
 
 #include "UiFixture.h"
+#include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/DragSurface.h"
 #include "engine/ui/Image.h"
@@ -157,4 +158,42 @@ TEST_F(UiFixture, OneLookSeesWhatTheSeparateQueriesSeeAndEachLookLaysOutAfresh) 
     EXPECT_EQ(UISystem::Look().buttons[0].rect, Rect(580, 390, 120, 40));
     EXPECT_EQ(UISystem::Look().buttons[0].path, "Canvas/Menu/Play");
     EXPECT_EQ(play->ScreenRect(), Rect(580, 390, 120, 40));
+}
+
+TEST_F(UiFixture, EachLookSeesCanvasesResortedShownHiddenAndMovedWithinOneFrame) {
+    Canvas* back = MakeCanvas("Back", 0);
+    Canvas* front = MakeCanvas("Front", 1);
+    Make<Text>("A", back, {0, 0}, {100, 30})->text = "a";
+    Make<Text>("B", front, {0, 0}, {100, 30})->text = "b";
+    const auto seen = [] {
+        std::string out;
+        for (const auto& t : UISystem::Look().texts) out += t.label;
+        return out;
+    };
+    EXPECT_EQ(seen(), "ab");
+    back->sortingOrder = 2;
+    EXPECT_EQ(seen(), "ba");
+    Text* c = Make<Text>("C", front, {0, 0}, {100, 30});
+    c->text = "c";
+    EXPECT_EQ(seen(), "bca");
+    c->transform().SetParent(&back->transform(), false);
+    EXPECT_EQ(seen(), "bac");
+    front->gameObject().SetActive(false);
+    EXPECT_EQ(seen(), "ac");
+    c->SetEnabled(false);
+    EXPECT_EQ(seen(), "a");
+
+    // A panel in the world shows only while it is in front of the camera.
+    GameObject* eye = GameObject::Create("Eye");
+    eye->AddComponent<Camera>();
+    GameObject* board = GameObject::Create("Board");
+    board->transform().SetPosition({0, 0, 5});
+    Canvas* world = board->AddComponent<Canvas>();
+    world->renderMode = RenderMode::WorldSpace;
+    Make<Text>("W", world, {0, 0}, {100, 30})->text = "w";
+    EXPECT_EQ(seen(), "wa");
+    eye->transform().SetEulerAngles({0, 180, 0});
+    EXPECT_EQ(seen(), "a");
+    eye->transform().SetEulerAngles({0, 0, 0});
+    EXPECT_EQ(seen(), "wa");
 }
