@@ -201,6 +201,26 @@ TEST_P(SettingScene, EntryDoorStaysShutUntilItsAnimatorIsEnabled) {
     EXPECT_GT(math::Angle(shut, hinge->localRotation()), 80.0f);
 }
 
+// The open door swings away from the camera that watches the hunt: the monster coming in through
+// the doorway is seen, not hidden behind the door's leaf.
+TEST_P(SettingScene, TheOpenDoorDoesNotHideTheMonsterComingIn) {
+    GameObject& door = Get("EntryDoor");
+    door.GetComponent<Animator>()->SetEnabled(true);
+    for (int i = 0; i < 120; ++i) engine.Frame(1.0f / 60);
+    const Transform& spawn = Get("MonsterSpawnPoint").transform();
+    const Vector3 eye = Get("MonsterCameraTarget").transform().position();
+    for (float in : {0.0f, 0.6f, 1.2f}) {  // in the doorway and the first steps into the setting
+        Vector3 at = door.transform().position() + in * glm::normalize(Vector3(spawn.forward().x, 0, spawn.forward().z));
+        at.y = 1.2f;
+        const Vector3 way = at - eye;
+        RaycastHit hit;
+        if (Physics::Raycast(eye, way / glm::length(way), glm::length(way) - 0.6f, Physics::DefaultRaycastLayers, hit)) {
+            EXPECT_FALSE(hit.gameObject && hit.gameObject->transform().IsChildOf(door.transform()))
+                << "the door's " << hit.gameObject->name << " hides the monster " << in << " m in";
+        }
+    }
+}
+
 // A level started on its own (a --scene run) brings its own sound player, so its sounds play and
 // their captions show; in a game started from the splash the splash's one is kept and this one goes.
 TEST_P(SettingScene, ALevelStartedOnItsOwnHasItsSoundsAndTheirCaptions) {
