@@ -32,12 +32,12 @@ GlProgram::~GlProgram() {
     Release();
 }
 
-bool GlProgram::Build(std::initializer_list<const char*> vertexParts, const char* fragmentSource,
+bool GlProgram::Build(std::initializer_list<const char*> vertexParts, std::initializer_list<const char*> fragmentParts,
                       std::string& error) {
     Release();
     GLuint vs = Compile(GL_VERTEX_SHADER, vertexParts, error);
     if (!vs) return false;
-    GLuint fs = Compile(GL_FRAGMENT_SHADER, {fragmentSource}, error);
+    GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentParts, error);
     if (!fs) {
         glDeleteShader(vs);
         return false;

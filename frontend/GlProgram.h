@@ -19,7 +19,11 @@ public:
         return Build({vertexSource}, fragmentSource, error);
     }
     // The vertex stage from parts read one after the other (shared declarations, then a body).
-    bool Build(std::initializer_list<const char*> vertexParts, const char* fragmentSource, std::string& error);
+    bool Build(std::initializer_list<const char*> vertexParts, const char* fragmentSource, std::string& error) {
+        return Build(vertexParts, {fragmentSource}, error);
+    }
+    bool Build(std::initializer_list<const char*> vertexParts, std::initializer_list<const char*> fragmentParts,
+               std::string& error);
     void Release();
     void Use() const;
     int Uniform(const char* name) const;

@@ -54,29 +54,42 @@ void main() {
 )";
 
 // Without fog the fragment stage only passes the colour on: most of a frame's pixels go through it.
-const char* kLitFs = R"(#version 330 core
+// Built with TINT defined it also mixes in the backdrops over the view (uTint: rgb added, a the
+// scale), after clamping, as the colour would be when written, so that the mix is what blending
+// the backdrop over it gives.
+const char* kLitFsBody = R"(
 in vec4 vColor;
-in vec3 vWorld;
 out vec4 fragColor;
+#ifdef TINT
+uniform vec4 uTint;
+void main() { fragColor = vec4(clamp(vColor.rgb, 0.0, 1.0) * uTint.a + uTint.rgb, vColor.a); }
+#else
 void main() { fragColor = vColor; }
+#endif
 )";
 
-const char* kLitFogFs = R"(#version 330 core
+const char* kLitFogFsBody = R"(
 in vec4 vColor;
 in vec3 vWorld;
 uniform vec3 uEye;
 uniform float uFogDensity;
 uniform vec3 uFogColor;
 out vec4 fragColor;
+#ifdef TINT
+uniform vec4 uTint;
+#endif
 void main() {
     float d = length(vWorld - uEye) * uFogDensity;
     float f = exp(-d * d);
     fragColor = vec4(mix(uFogColor, vColor.rgb, f), vColor.a);
+#ifdef TINT
+    fragColor.rgb = clamp(fragColor.rgb, 0.0, 1.0) * uTint.a + uTint.rgb;
+#endif
 }
 )";
 
 // "Mobile/Diffuse": lambert with a flat ambient and the fog, all per vertex; the fragment stage, where
-// most of a frame's work is, only copies the colour. Built with FOG defined for scenes that have fog.
+// most of a frame's work is, only passes the colour on (kLitFsBody). Built with FOG defined for scenes that have fog.
 const char* kDiffuseVsBody = R"(
 uniform vec3 uEye;
 uniform float uFogDensity;
@@ -120,12 +133,13 @@ in float vAlpha;
 in vec3 vWorld;
 uniform vec3 uEye;
 uniform float uFogDensity;
+uniform vec3 uTint;  // black, under the backdrops
 out vec4 fragColor;
 void main() {
     float r = length(vLocal);
     float a = vAlpha * (1.0 - smoothstep(0.45, 1.0, r));
     float d = length(vWorld - uEye) * uFogDensity;
-    fragColor = vec4(0.0, 0.0, 0.0, a * exp(-d * d));
+    fragColor = vec4(uTint, a * exp(-d * d));
 }
 )";
 
@@ -169,8 +183,8 @@ bool Renderer3D::BuildMesh(MeshBuffers& m, const PrimitiveGeometry& g, bool shad
 
 bool Renderer3D::Init(std::string& error) {
     if (m_Ready) return true;
-    if (!m_Lit.Build({kVersion, kInstanceDecls, kLitVsBody}, kLitFs, error)) return false;
-    if (!m_LitFog.Build({kVersion, kInstanceDecls, kLitVsBody}, kLitFogFs, error)) return false;
+    if (!m_Lit[0].Build({kVersion, kInstanceDecls, kLitVsBody}, {kVersion, kLitFsBody}, error)) return false;
+    if (!m_LitFog[0].Build({kVersion, kInstanceDecls, kLitVsBody}, {kVersion, kLitFogFsBody}, error)) return false;
     if (!m_Shadow.Build(kShadowVs, kShadowFs, error)) return false;
     static_assert(kLevels == PrimitiveGeometry::kDetailLevels);
     for (int i = 0; i < kPrimitiveMeshCount * kLevels; ++i) {
@@ -218,29 +232,37 @@ void Renderer3D::Shutdown() {
     glDeleteBuffers(1, &m_BlobVbo);
     m_InstanceVbo = m_BlobVbo = 0;
     m_InstanceCapacity = m_BlobCapacity = 0;
-    m_Lit.Release();
-    m_LitFog.Release();
+    for (GlProgram& p : m_Lit) p.Release();
+    for (GlProgram& p : m_LitFog) p.Release();
     for (GlProgram& p : m_Diffuse) p.Release();
-    m_DiffuseTried = {false, false};
+    m_Tried = {};
     m_Shadow.Release();
     m_Ready = false;
     m_WarmedUp = false;
 }
 
-const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog) {
-    if (which == ShaderProgram::Diffuse) {
-        // Built the first time a material asks for it: most runs never do.
-        GlProgram& p = m_Diffuse[fog ? 1 : 0];
-        bool& tried = m_DiffuseTried[fog ? 1 : 0];
-        if (!tried) {
-            tried = true;
-            std::string error;
-            if (!p.Build({kVersion, fog ? "#define FOG 1\n" : "", kInstanceDecls, kDiffuseVsBody}, GlProgram::kVertexColourFs, error))
-                p.Release();
-        }
-        if (p.id()) return p;
+const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog, bool tint) {
+    const size_t f = fog ? 1 : 0, t = tint ? 1 : 0;
+    const bool diffuse = which == ShaderProgram::Diffuse;
+    // Built the first time they are asked for: most runs never use the Diffuse ones, and the tinted
+    // ones only come with a backdrop over the view.
+    GlProgram& p = diffuse ? m_Diffuse[f * 2 + t] : (fog ? m_LitFog : m_Lit)[t];
+    bool& tried = m_Tried[(diffuse ? 4 : 0) + f * 2 + t];
+    if (!p.id() && !tried) {
+        tried = true;
+        std::string error;
+        const char* fogDefine = fog ? "#define FOG 1\n" : "";
+        const char* tintDefine = tint ? "#define TINT 1\n" : "";
+        const bool built =
+            diffuse ? p.Build({kVersion, fogDefine, kInstanceDecls, kDiffuseVsBody}, {kVersion, tintDefine, kLitFsBody}, error)
+                    : p.Build({kVersion, kInstanceDecls, kLitVsBody},
+                              {kVersion, tintDefine, fog ? kLitFogFsBody : kLitFsBody}, error);
+        if (!built) p.Release();
     }
-    return fog ? m_LitFog : m_Lit;
+    if (p.id()) return p;
+    // Without its own program a material draws with the Standard one; a tint it cannot show.
+    if (diffuse || tint) return Program(ShaderProgram::Standard, fog, tint && diffuse);
+    return fog ? m_LitFog[0] : m_Lit[0];
 }
 
 Renderer3D::View Renderer3D::CameraView(const Camera& camera, float aspect) {
@@ -288,10 +310,13 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     glViewport(x, y, w, h);
     glEnable(GL_SCISSOR_TEST);
     glScissor(x, y, w, h);
-    glClearColor(view.clear.r, view.clear.g, view.clear.b, view.clear.a);
+    const Color clear = view.tint.Apply(view.clear);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
     glDepthMask(GL_TRUE);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
+    // Covered by an opaque backdrop: none of the scene would show.
+    if (view.tint.scale <= 0.0f) return;
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -303,8 +328,10 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     const bool fog = view.fog && view.fogDensity > 0.0f;
     const Vector3 toLight = glm::length(view.toLight) > 1e-6f ? glm::normalize(view.toLight) : Vector3(0, 1, 0);
     const GlProgram* current = nullptr;
+    const ScreenTint& t = view.tint;
+    const bool tinted = !t.Identity();
     auto use = [&](ShaderProgram which) {
-        const GlProgram& p = Program(which, fog);
+        const GlProgram& p = Program(which, fog, tinted);
         if (&p == current) return;
         current = &p;
         p.Use();
@@ -312,6 +339,7 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         Vec3Uniform(p.Uniform("uToLight"), toLight);
         ColorUniform(p.Uniform("uLightColor"), view.lightColor);
         ColorUniform(p.Uniform("uAmbient"), view.ambient);
+        if (tinted) glUniform4f(p.Uniform("uTint"), t.offset[0], t.offset[1], t.offset[2], t.scale);
         if (fog) {
             Vec3Uniform(p.Uniform("uEye"), view.eye);
             glUniform1f(p.Uniform("uFogDensity"), view.fogDensity);
@@ -333,6 +361,7 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
         glUniformMatrix4fv(m_Shadow.Uniform("uViewProj"), 1, GL_FALSE, glm::value_ptr(view.viewProj));
         Vec3Uniform(m_Shadow.Uniform("uEye"), view.eye);
         glUniform1f(m_Shadow.Uniform("uFogDensity"), fog ? view.fogDensity : 0.0f);
+        glUniform3f(m_Shadow.Uniform("uTint"), t.offset[0], t.offset[1], t.offset[2]);
         const auto& blobs = list.Blobs();
         const size_t bytes = blobs.size() * sizeof(SceneDrawList::Blob);
         glBindBuffer(GL_ARRAY_BUFFER, m_BlobVbo);

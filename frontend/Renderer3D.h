@@ -5,6 +5,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
 #include "engine/render/PrimitiveMesh.h"
+#include "frontend/ScreenTint.h"
 #include "frontend/GlProgram.h"
 #include "frontend/SceneDrawList.h"
 
@@ -28,6 +29,9 @@ public:
         Vector3 toLight{0, 1, 0};
         Color lightColor{};
         Color ambient{};
+        // Mixed into every colour the pass draws (the clear colour too): backdrops folded into it.
+        // With scale 0 nothing of the scene shows, and only the clear is drawn.
+        ScreenTint tint{};
     };
 
     Renderer3D() = default;
@@ -62,11 +66,13 @@ private:
 
     // The program of a shader's kind ("Standard" and "Unlit/Color" share the lit one, lighting off per
     // instance); the Diffuse one is built on first use, the lit one stands in if it cannot be.
-    const GlProgram& Program(ShaderProgram which, bool fog);
+    const GlProgram& Program(ShaderProgram which, bool fog, bool tint);
 
-    GlProgram m_Lit, m_LitFog, m_Shadow;
-    std::array<GlProgram, 2> m_Diffuse;  // without and with fog
-    std::array<bool, 2> m_DiffuseTried{};
+    // Without and with the backdrops' tint; the Diffuse ones by fog, then tint.
+    std::array<GlProgram, 2> m_Lit, m_LitFog;
+    std::array<GlProgram, 4> m_Diffuse;
+    std::array<bool, 8> m_Tried{};  // built or failed: the lit ones, then the Diffuse ones
+    GlProgram m_Shadow;
     static constexpr int kLevels = 3;                                   // PrimitiveGeometry::kDetailLevels
     std::array<MeshBuffers, kPrimitiveMeshCount * kLevels> m_Meshes{};  // each mesh at each detail
     MeshBuffers m_ShadowQuad;

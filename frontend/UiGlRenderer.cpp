@@ -46,9 +46,7 @@ UiGlRenderer::~UiGlRenderer() {
 bool UiGlRenderer::Init(std::string& error) {
     if (m_Ready) return true;
     if (!m_Textured.Build({"#version 330 core\n#define TEXTURED 1\n", kVs}, kTexturedFs, error)) return false;
-    if (!m_Solid.Build({"#version 330 core\n", kVs}, GlProgram::kVertexColourFs, error)) return false;
     m_TexturedProj = m_Textured.Uniform("uProj");
-    m_SolidProj = m_Solid.Uniform("uProj");
     m_Textured.Use();
     glUniform1i(m_Textured.Uniform("uTexture"), 0);
     glUseProgram(0);
@@ -74,6 +72,39 @@ bool UiGlRenderer::Init(std::string& error) {
     m_Ready = glGetError() == GL_NO_ERROR;
     if (!m_Ready) error = "could not set up the widget buffers";
     return m_Ready;
+}
+
+void UiGlRenderer::WarmUp() {
+    if (!m_Ready || m_Solid.id()) return;
+    std::string error;
+    if (!m_Solid.Build({"#version 330 core\n", kVs}, GlProgram::kVertexColourFs, error)) {
+        // The general program keeps drawing everything.
+        m_Solid.Release();
+        return;
+    }
+    m_SolidProj = m_Solid.Uniform("uProj");
+    // One triangle with no area, drawn opaque and blended: it covers no pixel, but the rasteriser
+    // makes its code for each now instead of in a frame that someone is waiting for.
+    const ImDrawVert none[3] = {};
+    const ImDrawIdx idx[3] = {0, 1, 2};
+    glBindVertexArray(m_Vao);
+    glBindBuffer(GL_ARRAY_BUFFER, m_Vbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof none, none, GL_STREAM_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof idx, idx, GL_STREAM_DRAW);
+    m_Solid.Use();
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    for (const bool blend : {false, true}) {
+        if (blend)
+            glEnable(GL_BLEND);
+        else
+            glDisable(GL_BLEND);
+        glDrawElements(GL_TRIANGLES, 3, sizeof(ImDrawIdx) == 2 ? GL_UNSIGNED_SHORT : GL_UNSIGNED_INT, nullptr);
+    }
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
+    glUseProgram(0);
 }
 
 bool UiGlRenderer::UploadFonts(ImFontAtlas& atlas, std::string& error) {
@@ -138,8 +169,11 @@ void UiGlRenderer::Render(const ImDrawData* data) {
                             (r + l) / (l - r), (t + b) / (b - t), 0, 1};
     m_Textured.Use();
     glUniformMatrix4fv(m_TexturedProj, 1, GL_FALSE, proj);
-    m_Solid.Use();
-    glUniformMatrix4fv(m_SolidProj, 1, GL_FALSE, proj);
+    const bool split = m_Solid.id() != 0;
+    if (split) {
+        m_Solid.Use();
+        glUniformMatrix4fv(m_SolidProj, 1, GL_FALSE, proj);
+    }
     glBindVertexArray(m_Vao);
 
     const ImTextureID atlas = ImGui::GetIO().Fonts->TexID;
@@ -166,8 +200,11 @@ void UiGlRenderer::Render(const ImDrawData* data) {
             glScissor(static_cast<int>(x0), static_cast<int>(fbh - y1), static_cast<int>(x1 - x0),
                       static_cast<int>(y1 - y0));
             const ImDrawIdx* idx = list->IdxBuffer.Data + cmd.IdxOffset;
-            UiRuns::Split(list->VtxBuffer.Data + cmd.VtxOffset, idx, cmd.ElemCount, cmd.TextureId == atlas, white,
-                          m_Runs);
+            if (split)
+                UiRuns::Split(list->VtxBuffer.Data + cmd.VtxOffset, idx, cmd.ElemCount, cmd.TextureId == atlas, white,
+                              m_Runs);
+            else
+                m_Runs.assign(1, UiRun{0, cmd.ElemCount, UiPixelKind::Textured});
             for (const UiRun& run : m_Runs) {
                 const int wantProgram = run.kind == UiPixelKind::Textured ? 1 : 0;
                 if (wantProgram != program) {

@@ -20,7 +20,11 @@ public:
     UiGlRenderer(const UiGlRenderer&) = delete;
     UiGlRenderer& operator=(const UiGlRenderer&) = delete;
 
+    // Builds the program that draws every kind of run, so that a first frame compiles only that.
     bool Init(std::string& error);
+    // After the first frame is up: the flat program, and the software rasteriser's code for it with
+    // and without blending. Until then every run is drawn the general way, which looks the same.
+    void WarmUp();
     // Uploads the atlas's one-byte pixels (built already) and gives the atlas the texture's id.
     bool UploadFonts(ImFontAtlas& atlas, std::string& error);
     void Shutdown();

@@ -21,6 +21,7 @@
 #include "frontend/Letterbox.h"
 #include "frontend/PictureSizes.h"
 #include "frontend/RasterizerThreads.h"
+#include "frontend/ScreenTint.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SoundSynth.h"
 
@@ -153,6 +154,7 @@ void WindowedSession::Present() {
     m_Window.Swap();
     // After the first frame is up: the player sees the game sooner, and no later screen waits for it.
     m_Renderer.WarmUp();
+    m_UiGl.WarmUp();
 }
 
 void WindowedSession::PumpEvents(InputMapper::Actions& actions) {
@@ -193,10 +195,24 @@ void WindowedSession::Draw() {
     const float scale = m_SoftwareRaster ? 1.0f : levers.resolutionScale;
     const int sw = static_cast<int>(static_cast<float>(vw) * scale + 0.5f);
     const int sh = static_cast<int>(static_cast<float>(vh) * scale + 0.5f);
+    // The widgets first, so that full-view backdrops among them can be mixed into the 3D pass
+    // instead of blended over all its pixels afterwards.
+    ImGui_ImplSDL2_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList* widgets = ImGui::GetBackgroundDrawList();
+    m_Widgets.Draw(widgets, win);
+    DrawFocusRing(widgets, win);
+    const ImVec2 viewMin(win.offset.x, win.offset.y);
+    const ImVec2 viewMax(win.offset.x + win.ViewportSize().x, win.offset.y + win.ViewportSize().y);
+    const ImGuiIO& io = ImGui::GetIO();
+    const ScreenTint tint =
+        ScreenTint::Fold(*widgets, viewMin, viewMax, vw < dw || vh < dh, io.Fonts->TexID, io.Fonts->TexUvWhitePixel);
+
     const bool scaled = (sw < vw || sh < vh) && m_Scaled.Begin(sw, sh);
     const int tx = scaled ? 0 : vx, ty = scaled ? 0 : vy, tw = scaled ? sw : vw, th = scaled ? sh : vh;
     if (Camera* cam = Camera::main()) {
-        const Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
+        Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
+        view.tint = tint;
         m_List.SetQuality(levers, view.eye);
         m_List.Collect(m_Engine.ComponentsOfType<MeshRenderer>(), RenderSettings::shadowStrength, &view.viewProj);
         m_Renderer.Draw(m_List, view, tx, ty, tw, th);
@@ -204,15 +220,12 @@ void WindowedSession::Draw() {
         // No camera: the sky colour alone.
         Renderer3D::View sky;
         sky.clear = RenderSettings::skyColor;
+        sky.tint = tint;
         m_List.Collect({}, 0.0f);
         m_Renderer.Draw(m_List, sky, tx, ty, tw, th);
     }
     if (scaled) m_Scaled.End(vx, vy, vw, vh);
 
-    ImGui_ImplSDL2_NewFrame();
-    ImGui::NewFrame();
-    m_Widgets.Draw(ImGui::GetBackgroundDrawList(), win);
-    DrawFocusRing(ImGui::GetBackgroundDrawList(), win);
     DebugOverlay::FrameInfo info;
     info.frameMs = m_LastMs;
     info.drawCalls = m_Renderer.drawCalls();

@@ -197,6 +197,59 @@ TEST(Windowed, ThumbnailsShowTheModelAndRunNoGameCode) {
     EXPECT_GT(corner[2], 240);
 }
 
+TEST(Windowed, ABackdropOverTheWholeViewLooksAsIfBlendedOverIt) {
+    RUN_WITH_DISPLAY();
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    render_test::Build();
+    // Over the scene and its widgets: a see-through backdrop, then a panel on it.
+    Canvas* canvas = GameObject::Find("HUD")->GetComponent<Canvas>();
+    Image* backdrop = render_test::Ui<Image>("Backdrop", canvas, {0, 0}, {0, 0}, {0, 0});
+    backdrop->anchorMax = {1, 1};
+    Image* panel = render_test::Ui<Image>("Panel", canvas, {0.5f, 0.5f}, {0, 0}, {200, 100});
+    panel->color = {0.0f, 1.0f, 0.0f, 1.0f};
+
+    WindowedSession session(engine);
+    WindowedOptions o;
+    o.benchFrames = 1;  // no vsync
+    ASSERT_EQ(session.Open(o, false), 0);
+    auto shoot = [&](const Color& c, const char* name) {
+        backdrop->color = c;
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_TRUE(session.Frame(0.0f));
+            session.Present();
+        }
+        EXPECT_TRUE(session.Frame(0.0f));
+        const fs::path shot = OutputDir() / name;
+        std::string error;
+        EXPECT_TRUE(session.WriteScreenshot(shot.string(), error)) << error;
+        return Load(shot);
+    };
+    const Picture under = shoot({0, 0, 0, 0}, "backdrop-none.png");
+    const Color dim{0.2f, 0.3f, 0.6f, 0.7f};
+    const Picture over = shoot(dim, "backdrop-dim.png");
+    ASSERT_EQ(under.width, 1280);
+    ASSERT_EQ(over.width, 1280);
+    // Every pixel but the panel's: what blending the backdrop over the first picture gives (the sky, lit
+    // and unlit props, the see-through glass, the blob shadows and the widgets under it alike).
+    int worst = 0;
+    for (int y = 0; y < 720; ++y)
+        for (int x = 0; x < 1280; ++x) {
+            if (std::abs(x - 640) <= 101 && std::abs(y - 360) <= 51) continue;
+            for (int k = 0; k < 3; ++k) {
+                const float c = k == 0 ? dim.r : k == 1 ? dim.g : dim.b;
+                const float want = under.At(x, y)[k] * (1.0f - dim.a) + 255.0f * c * dim.a;
+                worst = std::max(worst, static_cast<int>(std::lround(std::fabs(over.At(x, y)[k] - want))));
+            }
+        }
+    // Each blended layer rounds to a byte on its own: a see-through thing over another may be a level off.
+    EXPECT_LE(worst, 3);
+    const uint8_t* onPanel = over.At(640, 360);
+    EXPECT_EQ(onPanel[0], 0);
+    EXPECT_EQ(onPanel[1], 255) << "drawn after the backdrop: not dimmed";
+    EXPECT_EQ(onPanel[2], 0);
+}
+
 TEST(Windowed, DebugOverlayDrawsOverTheGame) {
     RUN_WITH_DISPLAY();
     Engine engine;
