@@ -22,6 +22,7 @@ void BotEyes::Look() {
     for (auto& t : screen.texts) m_Texts.push_back(std::move(t.label));
     m_ImagePaths.clear();
     m_ImageFills.clear();
+    m_ImageAnswers.clear();
     for (auto& i : screen.images) {
         m_ImagePaths.push_back(std::move(i.path));
         m_ImageFills.push_back(i.widget->fillAmount());
@@ -57,8 +58,13 @@ bool BotEyes::AnyPath(const char* part) const {
 }
 
 bool BotEyes::AnyImagePath(const char* part) const {
-    return std::any_of(m_ImagePaths.begin(), m_ImagePaths.end(),
-                       [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    // The same few panels are asked about every frame between two looks: each answered once a look.
+    for (const auto& [asked, seen] : m_ImageAnswers)
+        if (asked == part) return seen;
+    const bool seen = std::any_of(m_ImagePaths.begin(), m_ImagePaths.end(),
+                                  [&](const std::string& p) { return p.find(part) != std::string::npos; });
+    m_ImageAnswers.emplace_back(part, seen);
+    return seen;
 }
 
 float BotEyes::GaugeFill(const char* part) const {

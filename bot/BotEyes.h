@@ -1,6 +1,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Math.h"
@@ -66,6 +67,7 @@ private:
     std::vector<std::string> m_Texts;
     std::vector<std::string> m_ImagePaths;
     std::vector<float> m_ImageFills;
+    mutable std::vector<std::pair<std::string, bool>> m_ImageAnswers;  // AnyImagePath's, this look
     std::optional<engine::Rect> m_Joystick;
     std::optional<engine::Rect> m_Drag;
 };

@@ -190,24 +190,45 @@ bool Widget::HitTest(Vector2 p) const {
 std::string Widget::Path() const {
     const uint64_t memo = LayoutMemo::Current();
     if (memo == 0) return WalkPath();
-    // Inside one look a parent's path is asked for again and again: build on the one kept, in place.
+    // Inside one look a parent's path is asked for again and again: build on the one kept. From one
+    // look to the next the kept path is checked against the names (no copy made) and built again
+    // only where one of them changed.
     struct Memo {
         static const std::string& Of(const Widget& w, uint64_t scope) {
-            if (w.m_PathScope != scope) {
-                const Transform* parent = w.transform().parent();
-                const Widget* above = parent ? parent->gameObject().GetComponent<Widget>() : nullptr;
-                if (above) {
-                    const std::string& head = Of(*above, scope);
-                    const std::string& name = w.gameObject().name;
-                    w.m_MemoPath.clear();
-                    w.m_MemoPath.reserve(head.size() + 1 + name.size());
-                    w.m_MemoPath.append(head).append(1, '/').append(name);
-                } else {
-                    w.m_MemoPath = w.WalkPath();
+            if (w.m_PathScope == scope) return w.m_MemoPath;
+            const Transform* parent = w.transform().parent();
+            const Widget* above = parent ? parent->gameObject().GetComponent<Widget>() : nullptr;
+            std::string& path = w.m_MemoPath;
+            if (above) {
+                const std::string& head = Of(*above, scope);
+                const std::string& name = w.gameObject().name;
+                const bool same = path.size() == head.size() + 1 + name.size() &&
+                                  path.compare(0, head.size(), head) == 0 && path[head.size()] == '/' &&
+                                  path.compare(head.size() + 1, name.size(), name) == 0;
+                if (!same) {
+                    path.clear();
+                    path.reserve(head.size() + 1 + name.size());
+                    path.append(head).append(1, '/').append(name);
                 }
-                w.m_PathScope = scope;
+            } else if (!Spells(w.transform(), path)) {
+                path = w.WalkPath();
             }
-            return w.m_MemoPath;
+            w.m_PathScope = scope;
+            return path;
+        }
+        // Whether `path` is the names from the root down to `t`, joined by '/'.
+        static bool Spells(const Transform& t, const std::string& path) {
+            size_t end = path.size();
+            for (const Transform* x = &t; x; x = x->parent()) {
+                const std::string& n = x->gameObject().name;
+                if (n.size() > end || path.compare(end - n.size(), n.size(), n) != 0) return false;
+                end -= n.size();
+                if (x->parent()) {
+                    if (end == 0 || path[end - 1] != '/') return false;
+                    --end;
+                }
+            }
+            return end == 0;
         }
     };
     return Memo::Of(*this, memo);

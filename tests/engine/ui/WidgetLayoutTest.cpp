@@ -157,6 +157,10 @@ TEST_F(UiFixture, OneLookSeesWhatTheSeparateQueriesSeeAndEachLookLaysOutAfresh) 
     panel->gameObject().name = "Menu";
     EXPECT_EQ(UISystem::Look().buttons[0].rect, Rect(580, 390, 120, 40));
     EXPECT_EQ(UISystem::Look().buttons[0].path, "Canvas/Menu/Play");
+    canvas->gameObject().name = "Root";
+    EXPECT_EQ(UISystem::Look().buttons[0].path, "Root/Menu/Play");
+    play->gameObject().name = "Go";
+    EXPECT_EQ(UISystem::Look().buttons[0].path, "Root/Menu/Go");
     EXPECT_EQ(play->ScreenRect(), Rect(580, 390, 120, 40));
 }
 
