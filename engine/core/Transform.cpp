@@ -98,7 +98,11 @@ void Transform::LookAt(const Vector3& target, const Vector3& worldUp) {
 
 Vector3 Transform::TransformPoint(const Vector3& p) const { return Vector3(localToWorldMatrix() * Vector4(p, 1.0f)); }
 Vector3 Transform::InverseTransformPoint(const Vector3& p) const {
-    return Vector3(glm::inverse(localToWorldMatrix()) * Vector4(p, 1.0f));
+    // The world matrix is affine (its last row is 0 0 0 1): inverting its 3 x 3 part and undoing the
+    // translation is the whole inverse, at a fraction of a general 4 x 4 inverse's cost, on a call
+    // every SetPosition of a child makes.
+    const Matrix4& m = localToWorldMatrix();
+    return glm::inverse(glm::mat3(m)) * (p - Vector3(m[3]));
 }
 Vector3 Transform::TransformDirection(const Vector3& d) const { return rotation() * d; }
 Vector3 Transform::InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
