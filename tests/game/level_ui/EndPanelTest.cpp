@@ -99,6 +99,18 @@ TEST_F(LevelUIEnd, TheEndReasonIsNotCoveredByTheGaugesNorTheBoard) {
                 EXPECT_FALSE(reason.Overlaps(rect(panel))) << panel << " covers it";
             }
         EXPECT_EQ(gauges, won);
+        // Nor is it drawn under what comes after it in the window.
+        bool after = false;
+        for (engine::Transform* t : Object("GameEndScreen/Window")->transform().Children()) {
+            GameObject& sibling = t->gameObject();
+            if (&sibling == Object("GameEndScreen/Window/EndReason")) {
+                after = true;
+            } else if (after && sibling.activeInHierarchy()) {
+                if (auto* drawn = sibling.GetComponent<engine::Image>()) {
+                    EXPECT_FALSE(reason.Overlaps(drawn->ScreenRect())) << sibling.name << " is drawn over it";
+                }
+            }
+        }
         for (GameObject* row : Rows())
             if (row->activeInHierarchy()) {
                 EXPECT_FALSE(reason.Overlaps(row->GetComponent<engine::Widget>()->ScreenRect())) << row->name;
