@@ -11,7 +11,6 @@
 #include "engine/device/Screen.h"
 #include "engine/time/FrameLimiter.h"
 #include "frontend/FrameStats.h"
-#include "frontend/ProcessClock.h"
 #include "frontend/WindowedSession.h"
 
 namespace engine {
@@ -49,7 +48,7 @@ int RunWindowed(Engine& engine, const WindowedOptions& o) {
             return 0;
         }
         session.Present();
-        if (first) stats.SetFirstFrameMs(ProcessClock::SinceStartMs());
+        if (first) stats.SetFirstFrameMs(session.firstPresentMs());
 
         const double ms = std::chrono::duration<double, std::milli>(Clock::now() - start).count();
         session.SetLastFrameMs(static_cast<float>(ms));

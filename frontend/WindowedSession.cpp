@@ -20,6 +20,7 @@
 #include "engine/ui/UINavigation.h"
 #include "frontend/Letterbox.h"
 #include "frontend/PictureSizes.h"
+#include "frontend/ProcessClock.h"
 #include "frontend/RasterizerThreads.h"
 #include "frontend/ScreenTint.h"
 #include "frontend/Screenshot.h"
@@ -152,6 +153,7 @@ bool WindowedSession::Frame(float dt) {
 
 void WindowedSession::Present() {
     m_Window.Swap();
+    if (m_FirstPresentMs < 0.0) m_FirstPresentMs = ProcessClock::SinceStartMs();
     // After the first frame is up: the player sees the game sooner, and no later screen waits for it.
     m_Renderer.WarmUp();
     m_UiGl.WarmUp();

@@ -37,7 +37,11 @@ public:
     // Events, one engine frame of `dt`, drawing; false once the window was closed. The frame is left
     // in the back buffer until Present().
     bool Frame(float dt);
+    // Shows the frame; after the first one, the warm-ups that no frame should wait for.
     void Present();
+    // From the process's start to the first frame shown (before the warm-ups after it), in ms;
+    // below 0 until then.
+    double firstPresentMs() const { return m_FirstPresentMs; }
     // Vsync for a target frame rate: every refresh, or every second one for half the display's rate.
     void SetSwapInterval(int targetFps) { m_Window.SetSwapIntervalFor(targetFps); }
     // The drawn frame (before Present) as a PNG.
@@ -76,6 +80,7 @@ private:
     DebugOverlay m_Overlay;
     SceneDrawList m_List;
     float m_LastMs = 0.0f;
+    double m_FirstPresentMs = -1.0;
     bool m_SoftwareRaster = false;
     std::string m_GlRenderer;
     bool m_SdlUp = false, m_ImGui = false, m_Backends = false;
