@@ -228,8 +228,10 @@ void UISystem::RemoveEventSystem(EventSystem* system) {
 bool UISystem::TakesInput() {
     EventSystem* current = CurrentEventSystem();
     if (!current) return true;
-    for (InputModule* m : current->gameObject().GetComponents<InputModule>())
-        if (m->isActiveAndEnabled()) return true;
+    // Asked several times a frame: walked in place, no list made.
+    for (const auto& c : current->gameObject().Components())
+        if (!c->IsPendingDestroy())
+            if (auto* m = ComponentCast<InputModule>(c.get()); m && m->isActiveAndEnabled()) return true;
     return false;
 }
 
