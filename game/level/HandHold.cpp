@@ -11,7 +11,7 @@ namespace {
 constexpr float kWaist = 0.9f;
 }  // namespace
 
-void Attach(engine::GameObject& obj, engine::GameObject& hand, Pose pose) {
+void Attach(engine::GameObject& obj, engine::GameObject& hand, engine::GameObject& holder, Pose pose) {
     const engine::Quaternion was = obj.transform().rotation();
     obj.transform().SetParent(&hand.transform(), false);
     obj.transform().SetLocalPosition(engine::Vector3(0.0f));
@@ -24,7 +24,8 @@ void Attach(engine::GameObject& obj, engine::GameObject& hand, Pose pose) {
     HeldInHand* held = obj.GetComponent<HeldInHand>();
     if (!held) held = obj.AddComponent<HeldInHand>();
     held->hand = &hand.transform();
-    const engine::Quaternion heading = HeldInHand::Heading(hand.transform());
+    held->holder = &holder.transform();
+    const engine::Quaternion heading = HeldInHand::Heading(holder.transform());
     if (pose == Pose::Upright) {
         held->relative = engine::math::Euler(0, 180, 0);  // facing the monster
         held->grip = kWaist;

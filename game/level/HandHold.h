@@ -12,8 +12,9 @@ namespace HandHold {
 enum class Pose { Upright, AsItSits };
 
 // Attaches to the hand (at its local position zero) with its body kinematic, without gravity,
-// frozen; the pose is kept against the arm's swing until it leaves the hand.
-void Attach(engine::GameObject& obj, engine::GameObject& hand, Pose pose);
+// frozen; the pose is kept against the arm's swing, turning with the holder (the monster, which
+// may sit under a parent), until it leaves the hand.
+void Attach(engine::GameObject& obj, engine::GameObject& hand, engine::GameObject& holder, Pose pose);
 // Frees the body (dynamic, gravity, no constraints), gives it the impulse and makes it top-level.
 void Throw(engine::GameObject& obj, const engine::Vector3& impulse);
 }  // namespace HandHold

@@ -12,17 +12,17 @@ namespace {
 constexpr float kFeetClear = 0.05f;
 }  // namespace
 
-Quaternion HeldInHand::Heading(engine::Transform& hand) {
-    Vector3 f = hand.root().forward();
+Quaternion HeldInHand::Heading(const engine::Transform& holder) {
+    Vector3 f = holder.forward();
     f.y = 0.0f;
     if (glm::length(f) < 1e-4f) return Quaternion(1, 0, 0, 0);
     return engine::math::LookRotation(glm::normalize(f));
 }
 
 void HeldInHand::Hold() {
-    if (!hand) return;
+    if (!hand || !holder) return;
     engine::Transform& t = transform();
-    t.SetRotation(Heading(*hand) * relative);
+    t.SetRotation(Heading(*holder) * relative);
     const Vector3 at = hand->position();
     t.SetPosition(at - Vector3(0, std::clamp(at.y - kFeetClear, 0.0f, grip), 0));
 }

@@ -12,11 +12,12 @@ class Transform;
 class HeldInHand : public engine::Component {
 public:
     engine::Transform* hand = nullptr;
+    engine::Transform* holder = nullptr;  // the monster whose hand it is
     engine::Quaternion relative{1.0f, 0.0f, 0.0f, 0.0f};  // against the monster's heading
     float grip = 0.0f;  // at most; less where the feet would go into the floor
 
-    // The monster's heading: its root's rotation about the vertical alone.
-    static engine::Quaternion Heading(engine::Transform& hand);
+    // The holder's heading: its rotation about the vertical alone.
+    static engine::Quaternion Heading(const engine::Transform& holder);
     void Hold();
     void LateUpdate() override;
 };

@@ -142,7 +142,7 @@ void MonsterAI::GrabProps() {
 
 void MonsterAI::AttachToHand(GameObject& obj, HandHold::Pose pose) {
     GameObject* hand = handTransform ? handTransform.Get() : &gameObject();
-    HandHold::Attach(obj, *hand, pose);
+    HandHold::Attach(obj, *hand, gameObject(), pose);
 }
 
 void MonsterAI::MarkCaught(const std::string& pid) {

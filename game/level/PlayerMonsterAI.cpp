@@ -166,7 +166,7 @@ Routine PlayerMonsterAI::Grab(Ref<PropsManager> prop) {
         co_await WaitForSeconds(0.75f);
         if (hider) {
             if (AIManager* ai = _AIManager.Get()) ai->EnableRandomProp(false);
-            HandHold::Attach(*hider, *parent, HandHold::Pose::Upright);
+            HandHold::Attach(*hider, *parent, gameObject(), HandHold::Pose::Upright);
             if (AIManager* ai = _AIManager.Get()) {
                 if (AllPlayerUpdatedData)
                     for (auto& record : *AllPlayerUpdatedData)
@@ -189,7 +189,7 @@ Routine PlayerMonsterAI::Grab(Ref<PropsManager> prop) {
         Ref<GameObject> obj(&prop->gameObject());
         if (anim) anim->SetBool("Throw", true);
         co_await WaitForSeconds(1.0f);
-        if (obj) HandHold::Attach(*obj, *parent, HandHold::Pose::AsItSits);
+        if (obj) HandHold::Attach(*obj, *parent, gameObject(), HandHold::Pose::AsItSits);
         co_await WaitForSeconds(0.75f);
         if (anim) {
             anim->SetBool("Grab", false);

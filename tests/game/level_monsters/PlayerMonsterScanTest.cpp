@@ -382,7 +382,10 @@ TEST_F(PlayerMonsterScanTest, WhatTheMonsterHoldsStaysUpright) {
                 GiveLevels(*director);
                 director->SetEnabled(false);
                 LevelUI();
-                pm = engine::Object::Instantiate(*LoadTemplate(std::string("PlayerMonsters/") + name))
+                // Under a parent, as the game keeps its monsters.
+                GameObject* monsters = engine::GameObject::Create("Monsters");
+                pm = engine::Object::Instantiate(*LoadTemplate(std::string("PlayerMonsters/") + name),
+                                                 monsters)
                          ->GetComponent<PlayerMonsterAI>();
             });
             ASSERT_NE(pm, nullptr);
@@ -408,6 +411,7 @@ TEST_F(PlayerMonsterScanTest, WhatTheMonsterHoldsStaysUpright) {
             ASSERT_TRUE(RunUntil([&] { return held->transform().parent() != nullptr; }, 3.0f)) << "never grabbed";
             int frames = 0;
             while (watched && held->transform().parent() != nullptr && frames < 60 * 4) {
+                if (frames == 20) pm->transform().SetEulerAngles(Vector3(0, 90, 0));  // the player turns it
                 engine.Frame(kFrame);
                 if (!watched || held->transform().parent() == nullptr) break;
                 ++frames;
@@ -417,7 +421,8 @@ TEST_F(PlayerMonsterScanTest, WhatTheMonsterHoldsStaysUpright) {
                     ASSERT_LT(glm::dot(t.forward(), pm->transform().forward()), -0.999f) << "not facing the monster";
                     ASSERT_GE(t.position().y, 0.0f) << "its feet in the floor after " << frames << " frames";
                 } else {
-                    ASSERT_GT(std::abs(glm::dot(t.rotation(), asItSat)), 0.9999f) << "turned after " << frames << " frames";
+                    const engine::Quaternion turned = engine::math::Euler(0, frames > 20 ? 90.0f : 0.0f, 0) * asItSat;
+                    ASSERT_GT(std::abs(glm::dot(t.rotation(), turned)), 0.9999f) << "turned after " << frames << " frames";
                 }
             }
             EXPECT_GT(frames, 30) << "held for less than half a second";
