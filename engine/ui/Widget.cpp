@@ -34,13 +34,15 @@ Widget::Widget() = default;
 
 const Widget::LayoutLinks& Widget::Links() const {
     LayoutLinks& l = m_Links;
-    const uint64_t hierarchy = Engine::HierarchyClock(), transforms = Transform::Clock();
+    // Which objects above hold a widget or a canvas changes only with the parents or the components
+    // (made or destroyed), not when something moves.
+    const uint64_t hierarchy = Engine::HierarchyClock(), parents = Transform::ParentClock();
     const auto going = [](const Component* c) { return c && c->IsPendingDestroy(); };
-    if (l.hierarchy == hierarchy && l.transforms == transforms && !going(l.own) && !going(l.parentWidget) &&
+    if (l.hierarchy == hierarchy && l.parents == parents && !going(l.own) && !going(l.parentWidget) &&
         !going(l.parentCanvas))
         return l;
     l.hierarchy = hierarchy;
-    l.transforms = transforms;
+    l.parents = parents;
     l.own = gameObject().GetComponent<Canvas>();
     l.hasParent = LayoutParent(transform(), l.parentWidget, l.parentCanvas) != nullptr;
     return l;

@@ -82,7 +82,7 @@ private:
     // one of them is being destroyed: the bot lays out the same screen several times a frame.
     struct LayoutLinks {
         uint64_t hierarchy = 0;
-        uint64_t transforms = 0;
+        uint64_t parents = 0;
         Canvas* own = nullptr;
         Widget* parentWidget = nullptr;
         Canvas* parentCanvas = nullptr;
