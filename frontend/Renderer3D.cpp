@@ -253,10 +253,10 @@ const GlProgram& Renderer3D::Program(ShaderProgram which, bool fog, bool tint) {
         std::string error;
         const char* fogDefine = fog ? "#define FOG 1\n" : "";
         const char* tintDefine = tint ? "#define TINT 1\n" : "";
-        const bool built =
-            diffuse ? p.Build({kVersion, fogDefine, kInstanceDecls, kDiffuseVsBody}, {kVersion, tintDefine, kLitFsBody}, error)
-                    : p.Build({kVersion, kInstanceDecls, kLitVsBody},
-                              {kVersion, tintDefine, fog ? kLitFogFsBody : kLitFsBody}, error);
+        const bool built = diffuse ? p.Build({kVersion, fogDefine, kInstanceDecls, kDiffuseVsBody},
+                                             {kVersion, tintDefine, kLitFsBody}, error)
+                                   : p.Build({kVersion, kInstanceDecls, kLitVsBody},
+                                             {kVersion, tintDefine, fog ? kLitFogFsBody : kLitFsBody}, error);
         if (!built) p.Release();
     }
     if (p.id()) return p;

@@ -33,7 +33,8 @@ void Add(ImDrawList& list, const Rect& r) {
     }
     const ImDrawIdx v = static_cast<ImDrawIdx>(list.VtxBuffer.Size);
     const ImVec2 uv = r.texture == kAtlas ? kWhite : ImVec2(0.25f, 0.75f);
-    for (ImVec2 p : {r.mn, ImVec2(r.mx.x, r.mn.y), r.mx, ImVec2(r.mn.x, r.mx.y)}) list.VtxBuffer.push_back({p, uv, r.col});
+    for (ImVec2 p : {r.mn, ImVec2(r.mx.x, r.mn.y), r.mx, ImVec2(r.mn.x, r.mx.y)})
+        list.VtxBuffer.push_back({p, uv, r.col});
     for (int i : {0, 1, 2, 0, 2, 3}) list.IdxBuffer.push_back(static_cast<ImDrawIdx>(v + i));
     list.CmdBuffer.back().ElemCount += 6;
 }
@@ -80,25 +81,45 @@ TEST_P(ScreenTintFold, TakesOutBackdropsOverTheWholeViewAndTintsWhatLayUnderThem
 INSTANTIATE_TEST_SUITE_P(
     Cases, ScreenTintFold,
     testing::Values(
-        FoldCase{"BackdropAfterAPanel", {Panel(IM_COL32(200, 100, 50, 255)), Backdrop(IM_COL32(0, 0, 0, 128))}, true,
-                 {false, true}, 0.498f, 0.0f},
+        FoldCase{"BackdropAfterAPanel",
+                 {Panel(IM_COL32(200, 100, 50, 255)), Backdrop(IM_COL32(0, 0, 0, 128))},
+                 true,
+                 {false, true},
+                 0.498f,
+                 0.0f},
         FoldCase{"TwoBackdropsCompose",
                  {Backdrop(IM_COL32(255, 0, 0, 51)), Panel(IM_COL32(0, 0, 0, 255)), Backdrop(IM_COL32(0, 0, 0, 128))},
-                 true, {true, false, true}, 0.8f * 0.498f, 0.2f * 0.498f},
+                 true,
+                 {true, false, true},
+                 0.8f * 0.498f,
+                 0.2f * 0.498f},
         FoldCase{"AnOpaqueBackdropHidesTheScene", {Backdrop(IM_COL32(255, 0, 0, 255))}, true, {true}, 0.0f, 1.0f},
         FoldCase{"SmallerThanTheView", {{{0, 41}, {1280, 760}, IM_COL32(0, 0, 0, 128)}}, true, {false}, 1.0f, 0.0f},
         FoldCase{"OntoTheBars", {{{0, 0}, {1280, 800}, IM_COL32(0, 0, 0, 128)}}, true, {false}, 1.0f, 0.0f},
-        FoldCase{"OverTheWholeWindowWithoutBars", {{{0, 0}, {1280, 800}, IM_COL32(0, 0, 0, 128)}}, false, {true},
-                 0.498f, 0.0f},
+        FoldCase{"OverTheWholeWindowWithoutBars",
+                 {{{0, 0}, {1280, 800}, IM_COL32(0, 0, 0, 128)}},
+                 false,
+                 {true},
+                 0.498f,
+                 0.0f},
         FoldCase{"ClippedToLessThanTheView",
-                 {{kViewMin, kViewMax, IM_COL32(0, 0, 0, 128), kAtlas, ImVec4(0, 0, 1280, 500)}}, true, {false}, 1.0f,
+                 {{kViewMin, kViewMax, IM_COL32(0, 0, 0, 128), kAtlas, ImVec4(0, 0, 1280, 500)}},
+                 true,
+                 {false},
+                 1.0f,
                  0.0f},
         FoldCase{"AfterAPicture",
-                 {{{100, 100}, {300, 300}, IM_COL32_WHITE, kPicture}, Backdrop(IM_COL32(0, 0, 0, 128))}, true,
-                 {false, false}, 1.0f, 0.0f},
+                 {{{100, 100}, {300, 300}, IM_COL32_WHITE, kPicture}, Backdrop(IM_COL32(0, 0, 0, 128))},
+                 true,
+                 {false, false},
+                 1.0f,
+                 0.0f},
         FoldCase{"BeforeAPicture",
-                 {Backdrop(IM_COL32(0, 0, 0, 128)), {{100, 100}, {300, 300}, IM_COL32_WHITE, kPicture}}, true,
-                 {true, false}, 0.498f, 0.0f}),
+                 {Backdrop(IM_COL32(0, 0, 0, 128)), {{100, 100}, {300, 300}, IM_COL32_WHITE, kPicture}},
+                 true,
+                 {true, false},
+                 0.498f,
+                 0.0f}),
     [](const testing::TestParamInfo<FoldCase>& info) { return info.param.name; });
 
 TEST(ScreenTint, WhatWasDrawnBeforeABackdropGetsItsMixAndWhatCameAfterStaysAsItWas) {
