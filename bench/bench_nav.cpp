@@ -23,7 +23,7 @@ void Box(const char* name, const Vector3& center, const Vector3& size) {
     GameObject* go = GameObject::Create(name);
     go->transform().SetPosition(center);
     go->isStatic = true;
-    go->AddComponent<BoxCollider>()->size = size;
+    go->AddComponent<BoxCollider>()->SetSize(size);
 }
 
 // x in [-6, 6], z in [-5, 5], floor top at y = 0.

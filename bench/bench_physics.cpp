@@ -26,8 +26,8 @@ GameObject* StaticBox(const char* name, Vector3 pos, Vector3 size, bool trigger 
     go->isStatic = true;
     go->transform().SetPosition(pos);
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
     if (trigger) go->tag = "Region";
     return go;
 }
@@ -73,15 +73,15 @@ struct Kitchen {
             go->transform().SetPosition(pos);
             switch (i % 3) {
                 case 0:
-                    go->AddComponent<BoxCollider>()->size = Vector3(0.25f);
+                    go->AddComponent<BoxCollider>()->SetSize(Vector3(0.25f));
                     break;
                 case 1:
-                    go->AddComponent<SphereCollider>()->radius = 0.12f;
+                    go->AddComponent<SphereCollider>()->SetRadius(0.12f);
                     break;
                 default: {
                     auto* c = go->AddComponent<CapsuleCollider>();
-                    c->radius = 0.08f;
-                    c->height = 0.3f;
+                    c->SetRadius(0.08f);
+                    c->SetHeight(0.3f);
                 }
             }
             props.push_back(go->AddComponent<Rigidbody>());
@@ -96,9 +96,9 @@ struct Kitchen {
             body->tag = "AI";
             body->transform().SetParent(&root->transform(), false);
             auto* cap = body->AddComponent<CapsuleCollider>();
-            cap->center = Vector3(0, 0.9f, 0);
-            cap->radius = 0.3f;
-            cap->height = 1.8f;
+            cap->SetCenter(Vector3(0, 0.9f, 0));
+            cap->SetRadius(0.3f);
+            cap->SetHeight(1.8f);
             characters.push_back(root);
         }
         Walk();

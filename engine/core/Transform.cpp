@@ -14,6 +14,10 @@ void Transform::MarkDirty() {
     m_Dirty = true;
     m_RotationDirty = true;
     m_Version = ++g_TransformClock;
+    if (m_Armed) {
+        m_Armed = false;
+        m_Listener->OnTransformChanged(*this);
+    }
     for (Transform* c : m_Children) c->MarkDirty();
 }
 

@@ -8,8 +8,18 @@
 namespace engine {
 
 class GameObject;
+class Transform;
 
 enum class Space { World, Self };
+
+// Told of the first change to a watched transform (or an ancestor) since it was last armed.
+class TransformListener {
+public:
+    virtual void OnTransformChanged(Transform& t) = 0;
+
+protected:
+    ~TransformListener() = default;
+};
 
 // Position, rotation and scale of a game object, local to its parent.
 class Transform {
@@ -71,6 +81,16 @@ public:
     // Bumped on every change of any transform: what has moved since a cached answer was made.
     static uint64_t Clock();
 
+    // One listener a transform (the physics world, for the transforms of its colliders), so that a
+    // system can look at what moved instead of at everything. Watch sets and arms it (null stops);
+    // a change tells it once and disarms it until Rearm.
+    void Watch(TransformListener* listener) {
+        m_Listener = listener;
+        m_Armed = listener != nullptr;
+    }
+    void Rearm() { m_Armed = m_Listener != nullptr; }
+    TransformListener* Listener() const { return m_Listener; }
+
 private:
     friend class Engine;
     void MarkDirty();
@@ -85,7 +105,9 @@ private:
     mutable Quaternion m_WorldRotation{1.0f, 0.0f, 0.0f, 0.0f};
     mutable bool m_Dirty = true;
     mutable bool m_RotationDirty = true;
+    bool m_Armed = false;
     uint64_t m_Version = 1;
+    TransformListener* m_Listener = nullptr;
 };
 
 }  // namespace engine

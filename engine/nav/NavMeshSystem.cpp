@@ -36,11 +36,11 @@ NavMeshGeometry NavMeshSystem::CollectStaticGeometry(const Scene& scene) {
         const Quaternion rot = t.rotation();
         const Vector3 scale = t.lossyScale();
         for (Collider* c : go->GetComponents<Collider>()) {
-            if (!c->enabled() || c->isTrigger) continue;
+            if (!c->enabled() || c->isTrigger()) continue;
             if (auto* box = dynamic_cast<BoxCollider*>(c)) {
-                geo.AddBox(box->center, box->size, pos, rot, scale);
+                geo.AddBox(box->center(), box->size(), pos, rot, scale);
             } else if (auto* mesh = dynamic_cast<MeshCollider*>(c)) {
-                const int skipped = geo.AddMesh(mesh->vertices, mesh->indices, pos, rot, scale);
+                const int skipped = geo.AddMesh(mesh->vertices(), mesh->indices(), pos, rot, scale);
                 if (skipped > 0)
                     Log::Warning("NavMesh: object \"" + go->name + "\": MeshCollider has " + std::to_string(skipped) +
                                  " triangles with an index out of range; left out");

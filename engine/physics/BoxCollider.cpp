@@ -13,17 +13,17 @@ static Vector3 HalfExtents(const Vector3& size, const Vector3& scale) {
 Collider::ShapeKey BoxCollider::Key() const {
     ShapeKey k;
     k.kind = 1;
-    k.values[0] = center.x;
-    k.values[1] = center.y;
-    k.values[2] = center.z;
-    k.values[3] = size.x;
-    k.values[4] = size.y;
-    k.values[5] = size.z;
+    k.values[0] = m_Center.x;
+    k.values[1] = m_Center.y;
+    k.values[2] = m_Center.z;
+    k.values[3] = m_Size.x;
+    k.values[4] = m_Size.y;
+    k.values[5] = m_Size.z;
     return k;
 }
 
 btCollisionShape* BoxCollider::CreateShape(const Vector3& lossyScale, bool) const {
-    const Vector3 h = HalfExtents(size, lossyScale);
+    const Vector3 h = HalfExtents(m_Size, lossyScale);
     auto* shape = new btBoxShape(btVector3(h.x, h.y, h.z));
     // Bullet keeps the margin inside the box; a thin box (a wall panel) needs a thinner one.
     const float smallest = std::min({h.x, h.y, h.z});
@@ -33,12 +33,12 @@ btCollisionShape* BoxCollider::CreateShape(const Vector3& lossyScale, bool) cons
 
 Bounds BoxCollider::ScaledLocalBounds(const Vector3& lossyScale) const {
     Bounds b;
-    b.extents = HalfExtents(size, lossyScale);
+    b.extents = HalfExtents(m_Size, lossyScale);
     return b;
 }
 
 float BoxCollider::ScaledVolume(const Vector3& lossyScale) const {
-    const Vector3 s = glm::abs(size * lossyScale);
+    const Vector3 s = glm::abs(m_Size * lossyScale);
     return s.x * s.y * s.z;
 }
 

@@ -11,21 +11,21 @@ float CapsuleCollider::ScaledRadius(const Vector3& s) const {
     const Vector3 a = glm::abs(s);
     const int axis = Axis();
     const float across = std::max(a[(axis + 1) % 3], a[(axis + 2) % 3]);
-    return std::max(std::abs(radius) * across, 1e-4f);
+    return std::max(std::abs(m_Radius) * across, 1e-4f);
 }
 
 float CapsuleCollider::ScaledHeight(const Vector3& s) const {
-    return std::max(std::abs(height * s[Axis()]), 2.0f * ScaledRadius(s));
+    return std::max(std::abs(m_Height * s[Axis()]), 2.0f * ScaledRadius(s));
 }
 
 Collider::ShapeKey CapsuleCollider::Key() const {
     ShapeKey k;
     k.kind = 3;
-    k.values[0] = center.x;
-    k.values[1] = center.y;
-    k.values[2] = center.z;
-    k.values[3] = radius;
-    k.values[4] = height;
+    k.values[0] = m_Center.x;
+    k.values[1] = m_Center.y;
+    k.values[2] = m_Center.z;
+    k.values[3] = m_Radius;
+    k.values[4] = m_Height;
     k.values[5] = static_cast<float>(Axis());
     return k;
 }

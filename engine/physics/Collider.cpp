@@ -21,6 +21,27 @@ void Collider::OnDisable() {
     if (PhysicsWorld* w = PhysicsWorld::Current()) w->Remove(*this);
 }
 
+void Collider::Changed() {
+    if (m_Entry)
+        if (PhysicsWorld* w = PhysicsWorld::Current()) w->Touch(*this);
+}
+
+void Collider::SetIsTrigger(bool on) {
+    if (on == m_IsTrigger) return;
+    m_IsTrigger = on;
+    Changed();
+}
+
+void Collider::SetFriction(float f) {
+    m_Friction = f;
+    Changed();
+}
+
+void Collider::SetBounciness(float b) {
+    m_Bounciness = b;
+    Changed();
+}
+
 Rigidbody* Collider::attachedRigidbody() const {
     for (Transform* t = &transform(); t; t = t->parent())
         for (auto& c : t->gameObject().Components())

@@ -20,17 +20,21 @@ class ContactDelivery;
 
 // The shape an object has for the physics world: ray casts, contacts and trigger volumes.
 // Without a Rigidbody on the object or an ancestor the collider is static scenery; its transform is
-// still read every step, so a door can swing. Shapes live in the object's local space and are scaled
-// by the object's lossy scale. Field changes take effect at the next physics step.
+// followed when it moves, so a door can swing. Shapes live in the object's local space and are scaled
+// by the object's lossy scale. Changes take effect at the next physics step: the world looks only at
+// colliders whose transform or settings changed, which is why the settings sit behind setters.
 class Collider : public Component {
 public:
     ~Collider() override;
 
     // A trigger stops nothing; it reports overlaps through OnTriggerEnter/OnTriggerExit.
-    bool isTrigger = false;
+    bool isTrigger() const { return m_IsTrigger; }
+    void SetIsTrigger(bool on);
     // Surface response of a solid collider (for a Rigidbody with several colliders, the first one's).
-    float friction = 0.6f;
-    float bounciness = 0.0f;
+    float friction() const { return m_Friction; }
+    void SetFriction(float f);
+    float bounciness() const { return m_Bounciness; }
+    void SetBounciness(float b);
 
     // The Rigidbody that carries this collider: the nearest active one on this object or an ancestor.
     Rigidbody* attachedRigidbody() const;
@@ -70,11 +74,18 @@ public:
     // Volume of the scaled shape, for the centre of mass of a body with several colliders.
     virtual float ScaledVolume(const Vector3& lossyScale) const = 0;
 
+protected:
+    // A setting that shapes the collider changed: the world looks at it again before the next step.
+    void Changed();
+
 private:
     friend class PhysicsWorld;
     friend class detail::PhysicsBodies;
     friend class detail::ContactDelivery;
     void* m_Entry = nullptr;  // the world's record of this collider while it is in the world
+    bool m_IsTrigger = false;
+    float m_Friction = 0.6f;
+    float m_Bounciness = 0.0f;
 };
 
 }  // namespace engine

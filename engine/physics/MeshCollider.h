@@ -1,4 +1,5 @@
 #pragma once
+#include <utility>
 #include <vector>
 
 #include "engine/physics/Collider.h"
@@ -11,11 +12,16 @@ namespace engine {
 // left out and logged.
 class MeshCollider : public Collider {
 public:
-    std::vector<Vector3> vertices;
-    std::vector<int> indices;
-
-    // Call after editing `vertices` or `indices` in place, once the collider is in the world.
-    void MarkMeshChanged() { ++m_Revision; }
+    const std::vector<Vector3>& vertices() const { return m_Vertices; }
+    void SetVertices(std::vector<Vector3> v) {
+        m_Vertices = std::move(v);
+        MeshChanged();
+    }
+    const std::vector<int>& indices() const { return m_Indices; }
+    void SetIndices(std::vector<int> i) {
+        m_Indices = std::move(i);
+        MeshChanged();
+    }
 
     ShapeKey Key() const override;
     btCollisionShape* CreateShape(const Vector3& lossyScale, bool convex) const override;
@@ -24,6 +30,13 @@ public:
     float ScaledVolume(const Vector3& lossyScale) const override;
 
 private:
+    void MeshChanged() {
+        ++m_Revision;
+        Changed();
+    }
+
+    std::vector<Vector3> m_Vertices;
+    std::vector<int> m_Indices;
     uint64_t m_Revision = 0;
 };
 

@@ -37,12 +37,45 @@ void PhysicsBodies::Add(Collider& c) {
     e->serial = m_NextSerial++;
     e->index = m_Colliders.size();
     c.m_Entry = e.get();
+    StartWatching(*e);
+    Queue(*e);
     m_Colliders.push_back(std::move(e));
     m_Dirty = true;
 }
 
 void PhysicsBodies::Remove(Collider& c) {
     if (auto* e = static_cast<ColliderEntry*>(c.m_Entry)) RemoveCollider(*e);
+}
+
+void PhysicsBodies::Touch(Collider& c) {
+    if (auto* e = static_cast<ColliderEntry*>(c.m_Entry)) Queue(*e);
+}
+
+void PhysicsBodies::Queue(ColliderEntry& e) {
+    if (e.queued) return;
+    e.queued = true;
+    m_Queue.push_back(&e);
+}
+
+void PhysicsBodies::StartWatching(ColliderEntry& e) {
+    Transform& t = e.collider->transform();
+    std::unique_ptr<Watch>& w = m_Watches[&t];
+    if (!w) {
+        w = std::make_unique<Watch>();
+        w->owner = this;
+        w->transform = &t;
+        t.Watch(w.get());
+    }
+    w->entries.push_back(&e);
+}
+
+void PhysicsBodies::StopWatching(ColliderEntry& e) {
+    auto it = m_Watches.find(&e.collider->transform());
+    if (it == m_Watches.end()) return;
+    std::erase(it->second->entries, &e);
+    if (!it->second->entries.empty()) return;
+    it->second->transform->Watch(nullptr);
+    m_Watches.erase(it);
 }
 
 void PhysicsBodies::Add(Rigidbody& rb) {
@@ -143,8 +176,8 @@ void PhysicsBodies::Place(ColliderEntry& e) {
     o.setInterpolationWorldTransform(o.getWorldTransform());
     o.setUserPointer(&e);
     o.setUserIndex(kTagSolo);
-    o.setFriction(c.friction);
-    o.setRestitution(c.bounciness);
+    o.setFriction(c.friction());
+    o.setRestitution(c.bounciness());
     int flags = e.trigger ? btCollisionObject::CF_NO_CONTACT_RESPONSE : 0;
     flags |= e.attached ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
     o.setCollisionFlags(flags);
@@ -211,8 +244,8 @@ void PhysicsBodies::RebuildCompound(BodyEntry& b) {
 void PhysicsBodies::ApplySurface(BodyEntry& b) {
     if (b.children.empty()) return;
     const Collider& first = *b.children.front()->collider;
-    b.body->setFriction(first.friction);
-    b.body->setRestitution(first.bounciness);
+    b.body->setFriction(first.friction());
+    b.body->setRestitution(first.bounciness());
 }
 
 void PhysicsBodies::ApplyMass(BodyEntry& b) {
@@ -426,7 +459,7 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
         e.resolve = false;
         e.parentClock = parents;
     }
-    const bool trigger = c.isTrigger;
+    const bool trigger = c.isTrigger();
     if (e.built && trigger != e.trigger) {
         // A collider that turns into a trigger (or back) starts its pairs afresh.
         if (e.placed) Unplace(e);
@@ -450,6 +483,13 @@ void PhysicsBodies::SyncCollider(ColliderEntry& e) {
     else if (moved)
         UpdatePose(e);
     e.version = v;
+    // Surface values can change on a collider already in the world.
+    if (e.solo) {
+        e.solo->setFriction(c.friction());
+        e.solo->setRestitution(c.bounciness());
+    } else if (e.body && e.body->body && !e.body->children.empty() && e.body->children.front() == &e) {
+        ApplySurface(*e.body);
+    }
 }
 
 void PhysicsBodies::UpdatePose(ColliderEntry& e) {
@@ -486,25 +526,20 @@ void PhysicsBodies::Sync(bool stepping, float dt) {
         for (auto& b : m_Bodies)
             if (b->body && !b->kinematic && b->useGravity) b->body->setGravity(Bt(g));
     }
-    // Nearly every collider is unchanged, so the walk is one cache miss after another (the record,
-    // the collider, its transform): ask for the ones a few steps ahead while this one is looked at.
-    const size_t n = m_Colliders.size();
-    for (size_t i = 0; i < n; ++i) {
-        if (i + 6 < n) {
-            const char* e = reinterpret_cast<const char*>(m_Colliders[i + 6].get());
-            for (size_t at = 0; at < sizeof(ColliderEntry); at += 64) __builtin_prefetch(e + at);
-        }
-        if (i + 4 < n) {
-            const char* c = reinterpret_cast<const char*>(m_Colliders[i + 4]->collider);
-            for (size_t at = 0; at < 192; at += 64) __builtin_prefetch(c + at);  // and a subclass's fields
-        }
-        if (i + 2 < n) {
-            const char* t = reinterpret_cast<const char*>(&m_Colliders[i + 2]->collider->transform());
-            for (size_t at = 0; at < sizeof(Transform); at += 64) __builtin_prefetch(t + at);
-        }
-        SyncCollider(*m_Colliders[i]);
-    }
+    // Only the colliders that moved, changed or are new; Rigidbodies coming and going look at all.
+    if (m_ResolveAll)
+        for (auto& e : m_Colliders) Queue(*e);
     m_ResolveAll = false;
+    // In the records' order, as a walk over all of them would go: Bullet's pair order follows it.
+    m_Visiting.swap(m_Queue);
+    std::sort(m_Visiting.begin(), m_Visiting.end(),
+              [](const ColliderEntry* a, const ColliderEntry* b) { return a->index < b->index; });
+    for (ColliderEntry* e : m_Visiting) {
+        e->queued = false;
+        e->collider->transform().Rearm();
+        SyncCollider(*e);
+    }
+    m_Visiting.clear();
     for (size_t i = 0; i < m_Bodies.size(); ++i) SyncBody(*m_Bodies[i], stepping, dt);
     m_Dirty = false;
 }
@@ -550,6 +585,8 @@ void PhysicsBodies::ObjectFromBody(const BodyEntry& b, Vector3& p, Quaternion& q
 
 void PhysicsBodies::RemoveCollider(ColliderEntry& e) {
     Unplace(e);
+    StopWatching(e);
+    if (e.queued) std::erase(m_Queue, &e);
     m_Contacts.DropPairs(e.serial);
     e.collider->m_Entry = nullptr;
     const size_t idx = e.index;
@@ -599,6 +636,9 @@ void PhysicsBodies::Clear() {
         if (b->body && b->body->getBroadphaseHandle()) m_World.removeRigidBody(b->body.get());
         b->rb->m_Entry = nullptr;
     }
+    for (auto& [t, w] : m_Watches) w->transform->Watch(nullptr);
+    m_Watches.clear();
+    m_Queue.clear();
     m_Bodies.clear();
     m_Colliders.clear();
     m_Contacts.Clear();

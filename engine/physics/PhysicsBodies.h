@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/physics/PhysicsEntries.h"
@@ -22,6 +23,8 @@ public:
 
     void Add(Collider& c);
     void Remove(Collider& c);
+    // The collider's settings changed: the next sync looks at it.
+    void Touch(Collider& c);
     void Add(Rigidbody& rb);
     void Remove(Rigidbody& rb);
 
@@ -43,6 +46,19 @@ public:
     int AwakeBodyCount() const;
 
 private:
+    // The colliders on one watched transform: its first change after a sync puts them on the list.
+    struct Watch final : TransformListener {
+        PhysicsBodies* owner = nullptr;
+        Transform* transform = nullptr;
+        std::vector<ColliderEntry*> entries;
+        void OnTransformChanged(Transform&) override {
+            for (ColliderEntry* e : entries) owner->Queue(*e);
+        }
+    };
+    void Queue(ColliderEntry& e);
+    void StartWatching(ColliderEntry& e);
+    void StopWatching(ColliderEntry& e);
+
     static Rigidbody* FindAttached(const Collider& c);
     static btTransform BodyFrame(const BodyEntry& b, const btTransform& objectPose) { return objectPose * b.offset; }
     static btCollisionShape* BodyShape(BodyEntry& b);
@@ -65,6 +81,11 @@ private:
     ContactDelivery& m_Contacts;
     std::vector<std::unique_ptr<ColliderEntry>> m_Colliders;
     std::vector<std::unique_ptr<BodyEntry>> m_Bodies;
+    // Colliders whose transform or settings changed since the last sync (or that are new): nothing
+    // else needs a look, so resting props and scenery cost nothing a step.
+    std::vector<ColliderEntry*> m_Queue;
+    std::vector<ColliderEntry*> m_Visiting;
+    std::unordered_map<const Transform*, std::unique_ptr<Watch>> m_Watches;
     uint64_t m_NextSerial = 1;
     bool m_Dirty = true;
     bool m_ResolveAll = false;

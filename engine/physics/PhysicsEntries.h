@@ -67,6 +67,7 @@ struct ColliderEntry {
     bool built = false;   // shape made for the current key, scale and owner
     bool placed = false;  // in the Bullet world (as a solo or a compound child)
     bool resolve = true;
+    bool queued = false;  // waits in the list of colliders the next sync looks at
     btTransform local = btTransform::getIdentity();
     // Who hears this collider's contacts (Component::kHears... bits), as of `heardAt`.
     uint64_t heardAt = 0;

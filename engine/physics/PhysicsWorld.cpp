@@ -133,6 +133,9 @@ void PhysicsWorld::Add(Collider& c) {
 void PhysicsWorld::Remove(Collider& c) {
     m->bodies.Remove(c);
 }
+void PhysicsWorld::Touch(Collider& c) {
+    m->bodies.Touch(c);
+}
 void PhysicsWorld::Add(Rigidbody& rb) {
     m->bodies.Add(rb);
 }

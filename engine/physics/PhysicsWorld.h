@@ -45,6 +45,8 @@ public:
     // Called by the components.
     void Add(Collider& c);
     void Remove(Collider& c);
+    // A collider's settings changed: it is looked at again before the next step.
+    void Touch(Collider& c);
     void Add(Rigidbody& rb);
     void Remove(Rigidbody& rb);
     void WakeUp(Rigidbody& rb);

@@ -9,16 +9,16 @@ namespace engine {
 
 float SphereCollider::ScaledRadius(const Vector3& s) const {
     const Vector3 a = glm::abs(s);
-    return std::max(std::abs(radius) * std::max({a.x, a.y, a.z}), 1e-4f);
+    return std::max(std::abs(m_Radius) * std::max({a.x, a.y, a.z}), 1e-4f);
 }
 
 Collider::ShapeKey SphereCollider::Key() const {
     ShapeKey k;
     k.kind = 2;
-    k.values[0] = center.x;
-    k.values[1] = center.y;
-    k.values[2] = center.z;
-    k.values[3] = radius;
+    k.values[0] = m_Center.x;
+    k.values[1] = m_Center.y;
+    k.values[2] = m_Center.z;
+    k.values[3] = m_Radius;
     return k;
 }
 

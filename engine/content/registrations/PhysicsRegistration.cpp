@@ -12,34 +12,45 @@ namespace {
 template <class T>
 ComponentFields<T> DeclareCollider(const char* name) {
     auto d = ComponentRegistry::Declare<T>(name);
-    d.Bool("isTrigger", &Collider::isTrigger)
-        .Float("friction", &Collider::friction)
-        .Float("bounciness", &Collider::bounciness);
+    d.template Property<bool>(
+         "isTrigger", [](const T& c) { return c.isTrigger(); }, [](T& c, const bool& v) { c.SetIsTrigger(v); })
+        .template Property<float>(
+            "friction", [](const T& c) { return c.friction(); }, [](T& c, const float& v) { c.SetFriction(v); })
+        .template Property<float>(
+            "bounciness", [](const T& c) { return c.bounciness(); },
+            [](T& c, const float& v) { c.SetBounciness(v); });
     return d;
 }
+
+// A collider setting behind its getter and setter (the world hears of every change).
+#define COLLIDER_FIELD(Type, V, name, Setter) \
+    Property<V>(#name, [](const Type& c) -> V { return c.name(); }, [](Type& c, const V& v) { c.Setter(v); })
+
 }  // namespace
 
 void RegisterPhysicsComponents() {
-    DeclareCollider<BoxCollider>("BoxCollider").Field("center", &BoxCollider::center).Field("size", &BoxCollider::size);
+    DeclareCollider<BoxCollider>("BoxCollider")
+        .COLLIDER_FIELD(BoxCollider, Vector3, center, SetCenter)
+        .COLLIDER_FIELD(BoxCollider, Vector3, size, SetSize);
     DeclareCollider<SphereCollider>("SphereCollider")
-        .Field("center", &SphereCollider::center)
-        .Float("radius", &SphereCollider::radius);
+        .COLLIDER_FIELD(SphereCollider, Vector3, center, SetCenter)
+        .COLLIDER_FIELD(SphereCollider, float, radius, SetRadius);
     DeclareCollider<CapsuleCollider>("CapsuleCollider")
-        .Field("center", &CapsuleCollider::center)
-        .Float("radius", &CapsuleCollider::radius)
-        .Float("height", &CapsuleCollider::height)
-        .Int("direction", &CapsuleCollider::direction)
+        .COLLIDER_FIELD(CapsuleCollider, Vector3, center, SetCenter)
+        .COLLIDER_FIELD(CapsuleCollider, float, radius, SetRadius)
+        .COLLIDER_FIELD(CapsuleCollider, float, height, SetHeight)
+        .COLLIDER_FIELD(CapsuleCollider, int, direction, SetDirection)
         .Validate([](CapsuleCollider& c) -> std::string {
-            return c.direction < 0 || c.direction > 2 ? "direction must be 0 (X), 1 (Y) or 2 (Z)" : "";
+            return c.direction() < 0 || c.direction() > 2 ? "direction must be 0 (X), 1 (Y) or 2 (Z)" : "";
         });
     DeclareCollider<MeshCollider>("MeshCollider")
-        .Field("vertices", &MeshCollider::vertices)
-        .Field("indices", &MeshCollider::indices)
+        .COLLIDER_FIELD(MeshCollider, std::vector<Vector3>, vertices, SetVertices)
+        .COLLIDER_FIELD(MeshCollider, std::vector<int>, indices, SetIndices)
         .Validate([](MeshCollider& c) -> std::string {
-            if (c.indices.size() % 3 != 0) return "indices must come in threes (one triangle each)";
-            for (int i : c.indices)
-                if (i < 0 || i >= static_cast<int>(c.vertices.size()))
-                    return "index " + std::to_string(i) + " is outside the " + std::to_string(c.vertices.size()) +
+            if (c.indices().size() % 3 != 0) return "indices must come in threes (one triangle each)";
+            for (int i : c.indices())
+                if (i < 0 || i >= static_cast<int>(c.vertices().size()))
+                    return "index " + std::to_string(i) + " is outside the " + std::to_string(c.vertices().size()) +
                            " vertices";
             return "";
         });
@@ -62,5 +73,7 @@ void RegisterPhysicsComponents() {
                 {"FreezeAll", int(RigidbodyConstraints::FreezeAll)}})
         .Validate([](Rigidbody& r) -> std::string { return r.mass > 0 ? "" : "mass must be above 0"; });
 }
+
+#undef COLLIDER_FIELD
 
 }  // namespace engine

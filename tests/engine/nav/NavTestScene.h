@@ -19,8 +19,8 @@ inline GameObject* AddBox(const char* name, const Vector3& position, const Vecto
     go->transform().SetPosition(position);
     go->isStatic = isStatic;
     auto* box = go->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = trigger;
+    box->SetSize(size);
+    box->SetIsTrigger(trigger);
     return go;
 }
 

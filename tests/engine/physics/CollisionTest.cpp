@@ -70,7 +70,7 @@ TEST_F(CollisionTest, CollidersOfOneRigidbodyNeverMeetEachOther) {
     GameObject* monster = Character("Monster", Vector3(0, 0, 0), "Monster");
     GameObject* arm = Box("Arm", Vector3(0, 1, 0.2f), Vector3(0.2f, 0.2f, 1), monster);  // overlaps its own body
     auto* hand = arm->AddComponent<SphereCollider>();
-    hand->isTrigger = true;
+    hand->SetIsTrigger(true);
     auto* rec = monster->AddComponent<Recorder>();
     Frames(3);
     EXPECT_TRUE(rec->events.empty());

@@ -14,8 +14,8 @@ GameObject* Monster(const Vector3& pos) {
     rb->isKinematic = true;
     rb->useGravity = false;
     auto* cap = m->AddComponent<CapsuleCollider>();
-    cap->center = Vector3(0, 1, 0);
-    cap->radius = 0.4f;
+    cap->SetCenter(Vector3(0, 1, 0));
+    cap->SetRadius(0.4f);
     GameObject* hand = GameObject::Create("Hand");
     hand->transform().SetParent(&m->transform(), false);
     hand->transform().SetLocalPosition(Vector3(0, 1.5f, 0.8f));

@@ -60,7 +60,7 @@ protected:
         GameObject* go = GameObject::Create(name);
         if (parent) go->transform().SetParent(&parent->transform(), false);
         go->transform().SetPosition(pos);
-        go->AddComponent<BoxCollider>()->size = size;
+        go->AddComponent<BoxCollider>()->SetSize(size);
         return go;
     }
     // A 20 x 20 floor whose top is at y = 0.
@@ -89,9 +89,9 @@ protected:
         body->tag = bodyTag;
         body->transform().SetParent(&root->transform(), false);
         auto* cap = body->AddComponent<CapsuleCollider>();
-        cap->center = Vector3(0, 1, 0);
-        cap->radius = 0.3f;
-        cap->height = 2.0f;
+        cap->SetCenter(Vector3(0, 1, 0));
+        cap->SetRadius(0.3f);
+        cap->SetHeight(2.0f);
         return root;
     }
 };

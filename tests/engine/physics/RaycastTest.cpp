@@ -57,7 +57,7 @@ TEST_F(RaycastTest, NearestHitWithinTheMaskAndDistance) {
 TEST_F(RaycastTest, InactiveObjectsAndTriggersAreSkipped) {
     std::vector<GameObject*> row = Row({0, 0, 0});
     row[0]->SetActive(false);
-    row[1]->GetComponent<BoxCollider>()->isTrigger = true;
+    row[1]->GetComponent<BoxCollider>()->SetIsTrigger(true);
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.0f), Vector3(0, 0, 1), 100, Physics::AllLayers, hit));
     EXPECT_EQ(hit.gameObject, row[2]);
@@ -84,12 +84,12 @@ TEST_F(RaycastTest, ShapesAndPosesAreHitWhereTheyAre) {
     ball->transform().SetPosition(Vector3(10, 0, 5));
     ball->transform().SetLocalScale(Vector3(2.0f));
     auto* sphere = ball->AddComponent<SphereCollider>();
-    sphere->center = Vector3(0, 0, 1);  // 2 units forward after scaling
+    sphere->SetCenter(Vector3(0, 0, 1));  // 2 units forward after scaling
     GameObject* pill = GameObject::Create("Pill");
     pill->transform().SetPosition(Vector3(20, 0, 5));
     auto* cap = pill->AddComponent<CapsuleCollider>();
-    cap->direction = 2;
-    cap->height = 3.0f;
+    cap->SetDirection(2);
+    cap->SetHeight(3.0f);
 
     struct Case {
         Vector3 origin;
@@ -117,7 +117,7 @@ TEST_F(RaycastTest, NormalsFaceTheRayOnEverySide) {
     box->transform().SetRotation(math::Euler(0, 30, 0));
     GameObject* ball = GameObject::Create("Ball");
     ball->transform().SetPosition(Vector3(10, 0, 0));
-    ball->AddComponent<SphereCollider>()->radius = 1.0f;
+    ball->AddComponent<SphereCollider>()->SetRadius(1.0f);
     const Vector3 dirs[6] = {{1, 0, 0}, {-1, 0, 0}, {0, 1, 0}, {0, -1, 0}, {0, 0, 1}, {0, 0, -1}};
     const Quaternion turn = box->transform().rotation();
     for (const Vector3& d : dirs) {
@@ -135,7 +135,7 @@ TEST_F(RaycastTest, NormalsFaceTheRayOnEverySide) {
 TEST_F(RaycastTest, ARayStartingInsideAColliderPassesThroughIt) {
     GameObject* wall = Box("Wall", Vector3(0, 0, 3), Vector3(1));
     GameObject* self = GameObject::Create("Self");
-    self->AddComponent<SphereCollider>()->radius = 0.5f;
+    self->AddComponent<SphereCollider>()->SetRadius(0.5f);
     GameObject* inside = Box("Inside", Vector3(0, 0, 0), Vector3(0.4f));
     (void)inside;
     RaycastHit hit;
@@ -149,8 +149,8 @@ TEST_F(RaycastTest, MeshCollidersAreHitFromTheFrontOnly) {
     GameObject* quad = GameObject::Create("Quad");
     quad->transform().SetPosition(Vector3(0, 0, 4));
     auto* mesh = quad->AddComponent<MeshCollider>();
-    mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}};
-    mesh->indices = {0, 1, 2, 0, 2, 3};
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}, {1, -1, 0}});
+    mesh->SetIndices({0, 1, 2, 0, 2, 3});
     RaycastHit hit;
     ASSERT_TRUE(Physics::Raycast(Vector3(0.5f, 0.5f, 0), Vector3(0, 0, 1), 100, Physics::AllLayers, hit));
     EXPECT_NEAR(hit.distance, 4.0f, 1e-4f);
@@ -167,8 +167,8 @@ TEST_F(RaycastTest, BadMeshTrianglesAreLeftOutWithAnError) {
     GameObject* quad = GameObject::Create("Broken");
     quad->transform().SetPosition(Vector3(0, 0, 4));
     auto* mesh = quad->AddComponent<MeshCollider>();
-    mesh->vertices = {{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}};
-    mesh->indices = {0, 1, 2, 0, 2, 7};
+    mesh->SetVertices({{-1, -1, 0}, {-1, 1, 0}, {1, 1, 0}});
+    mesh->SetIndices({0, 1, 2, 0, 2, 7});
     RaycastHit hit;
     EXPECT_TRUE(Physics::Raycast(Vector3(-0.5f, 0.5f, 0), Vector3(0, 0, 1), 100, Physics::AllLayers, hit));
     Log::RemoveSink(sink);

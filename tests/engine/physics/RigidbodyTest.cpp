@@ -201,7 +201,7 @@ TEST(RigidbodyLateWorld, AWorldAddedAfterTheObjectsTakesThemIn) {
     Engine engine;
     GameObject* floor = GameObject::Create("Floor");
     floor->transform().SetPosition(Vector3(0, -0.5f, 0));
-    floor->AddComponent<BoxCollider>()->size = Vector3(10, 1, 10);
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(10, 1, 10));
     GameObject* box = GameObject::Create("Box");
     box->transform().SetPosition(Vector3(0, 2, 0));
     box->AddComponent<BoxCollider>();
@@ -226,9 +226,9 @@ TEST_F(RigidbodyTest, FastSmallPropsDoNotPassThroughThinWalls) {
         go->transform().SetPosition(Vector3(x, 0, 0));
         x += 1.5f;
         if (c.sphere)
-            go->AddComponent<SphereCollider>()->radius = 0.05f;
+            go->AddComponent<SphereCollider>()->SetRadius(0.05f);
         else
-            go->AddComponent<BoxCollider>()->size = Vector3(0.1f);
+            go->AddComponent<BoxCollider>()->SetSize(Vector3(0.1f));
         Rigidbody* rb = Dynamic(go);
         rb->SetVelocity(Vector3(0, 0, c.speed));
         Frames(30);

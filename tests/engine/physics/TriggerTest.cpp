@@ -12,8 +12,8 @@ GameObject* Region(const std::string& name, const Vector3& pos, const Vector3& s
     r->isStatic = true;
     r->transform().SetPosition(pos);
     auto* box = r->AddComponent<BoxCollider>();
-    box->size = size;
-    box->isTrigger = true;
+    box->SetSize(size);
+    box->SetIsTrigger(true);
     return r;
 }
 
@@ -69,7 +69,7 @@ TEST_F(TriggerTest, TwoStaticCollidersNeverMeetButADynamicPropDoes) {
 
     GameObject* apple = GameObject::Create("Apple");
     apple->transform().SetPosition(Vector3(0.5f, 3, 0));
-    apple->AddComponent<SphereCollider>()->radius = 0.1f;
+    apple->AddComponent<SphereCollider>()->SetRadius(0.1f);
     Dynamic(apple);
     Seconds(1.5f);
     EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter Apple", "TriggerExit Apple"}));
@@ -159,8 +159,8 @@ TEST_F(TriggerTest, TriggerFollowsAMovingObjectAndTriggersAreNotSolid) {
     reach->transform().SetParent(&monster->transform(), false);
     reach->transform().SetLocalPosition(Vector3(0, 0.5f, 1));
     auto* vol = reach->AddComponent<SphereCollider>();
-    vol->radius = 0.4f;
-    vol->isTrigger = true;
+    vol->SetRadius(0.4f);
+    vol->SetIsTrigger(true);
     auto* monsterRec = monster->AddComponent<Recorder>();
 
     GameObject* prop = Box("Vase", Vector3(0, 0.25f, 5), Vector3(0.5f));
@@ -192,11 +192,11 @@ TEST_F(TriggerTest, StillPairsFollowShapeChanges) {
     EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody"}));
 
     auto* box = region->GetComponent<BoxCollider>();
-    box->size = Vector3(1, 2, 2);  // now from x = -0.5: clear of the capsule
+    box->SetSize(Vector3(1, 2, 2));  // now from x = -0.5: clear of the capsule
     Frames(5);
-    box->size = Vector3(2, 2, 2);
+    box->SetSize(Vector3(2, 2, 2));
     Frames(5);
-    hider->transform().Find("HiderBody")->gameObject().GetComponent<CapsuleCollider>()->radius = 0.05f;
+    hider->transform().Find("HiderBody")->gameObject().GetComponent<CapsuleCollider>()->SetRadius(0.05f);
     Frames(5);
     EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody", "TriggerExit HiderBody",
                                                      "TriggerEnter HiderBody", "TriggerExit HiderBody"}));

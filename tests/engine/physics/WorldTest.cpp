@@ -12,23 +12,23 @@ std::vector<Vector3> RunPile() {
     engine.AddSystem<PhysicsWorld>();
     GameObject* floor = GameObject::Create("Floor");
     floor->transform().SetPosition(Vector3(0, -0.5f, 0));
-    floor->AddComponent<BoxCollider>()->size = Vector3(20, 1, 20);
+    floor->AddComponent<BoxCollider>()->SetSize(Vector3(20, 1, 20));
     std::vector<GameObject*> props;
     for (int i = 0; i < 12; ++i) {
         GameObject* p = GameObject::Create("Prop");
         p->transform().SetPosition(Vector3(0.1f * static_cast<float>(i % 3), 0.5f + 0.6f * static_cast<float>(i), 0));
         p->transform().SetRotation(math::Euler(0, 17.0f * static_cast<float>(i), 5));
         if (i % 2)
-            p->AddComponent<SphereCollider>()->radius = 0.2f;
+            p->AddComponent<SphereCollider>()->SetRadius(0.2f);
         else
-            p->AddComponent<BoxCollider>()->size = Vector3(0.4f);
+            p->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f));
         p->AddComponent<Rigidbody>();
         props.push_back(p);
     }
     GameObject* walker = GameObject::Create("Walker");
     walker->transform().SetPosition(Vector3(-3, 0, 0));
     walker->AddComponent<Rigidbody>()->isKinematic = true;
-    walker->AddComponent<CapsuleCollider>()->center = Vector3(0, 1, 0);
+    walker->AddComponent<CapsuleCollider>()->SetCenter(Vector3(0, 1, 0));
     for (int i = 0; i < 240; ++i) {
         walker->transform().Translate(Vector3(1.5f * kDt, 0, 0), Space::World);
         engine.Frame(kDt);
@@ -56,7 +56,7 @@ TEST(PhysicsWorldTest, LoadingASceneEmptiesTheWorldOfTheOldOne) {
     engine.SetSceneBuilder([](Scene& scene) {
         GameObject* floor = GameObject::Create("Floor", &scene);
         floor->transform().SetPosition(Vector3(0, -0.5f, 0));
-        floor->AddComponent<BoxCollider>()->size = Vector3(10, 1, 10);
+        floor->AddComponent<BoxCollider>()->SetSize(Vector3(10, 1, 10));
         if (scene.name() == "Kitchen") {
             GameObject* prop = GameObject::Create("Kettle", &scene);
             prop->transform().SetPosition(Vector3(0, 1, 0));

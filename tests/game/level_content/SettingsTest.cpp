@@ -99,7 +99,7 @@ protected:
         for (GameObject* r : Children("Regions")) {
             EXPECT_EQ(r->tag, "Region") << r->name;
             auto* box = r->GetComponent<BoxCollider>();
-            EXPECT_TRUE(box && box->isTrigger) << r->name << " needs a trigger volume";
+            EXPECT_TRUE(box && box->isTrigger()) << r->name << " needs a trigger volume";
             if (box) out.push_back(box);
         }
         return out;
@@ -472,7 +472,7 @@ TEST_P(SettingScene, APropThrownAnyWayRestsInsideTheLevel) {
         prop->transform().SetParent(nullptr, true);
         prop->transform().SetRotation(Quaternion(1, 0, 0, 0));
         const auto* box = prop->GetComponent<BoxCollider>();
-        prop->transform().SetPosition(o + 1.5f * glm::normalize(d) - (box ? box->center : Vector3(0.0f)));
+        prop->transform().SetPosition(o + 1.5f * glm::normalize(d) - (box ? box->center() : Vector3(0.0f)));
         engine.Frame(1.0f / 60);
         pm->transform().SetEulerAngles(Vector3(0, yaw, 0));
         bool thrown = false;

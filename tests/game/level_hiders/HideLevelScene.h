@@ -127,7 +127,7 @@ protected:
         engine::GameObject* f = engine::GameObject::Create("Floor");
         f->isStatic = true;
         f->transform().SetPosition(engine::Vector3(0, -0.1f, 0));
-        f->AddComponent<engine::BoxCollider>()->size = engine::Vector3(40, 0.2f, 40);
+        f->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(40, 0.2f, 40));
         return f;
     }
     // A scene point facing `yawDeg` about the vertical.
@@ -141,7 +141,7 @@ protected:
     static PropsManager* SceneProp(AllProps kind, const engine::Vector3& at) {
         engine::GameObject* go = engine::GameObject::Create(std::string(ToString(kind)));
         go->transform().SetPosition(at);
-        go->AddComponent<engine::BoxCollider>()->size = engine::Vector3(0.3f);
+        go->AddComponent<engine::BoxCollider>()->SetSize(engine::Vector3(0.3f));
         go->AddComponent<engine::Rigidbody>()->mass = 1.0f;
         auto* pm = go->AddComponent<PropsManager>();
         pm->_PropsID = kind;
@@ -163,8 +163,8 @@ protected:
         go->tag = "Region";
         go->transform().SetPosition(center);
         auto* box = go->AddComponent<engine::BoxCollider>();
-        box->size = size;
-        box->isTrigger = true;
+        box->SetSize(size);
+        box->SetIsTrigger(true);
         auto* region = go->AddComponent<PropsRegionHandler>();
         float x = center.x - size.x / 2 + 0.3f;
         for (AllProps kind : own) {

@@ -155,7 +155,7 @@ TEST_F(RegionTest, OtherBodiesAreIgnored) {
         stranger = engine::GameObject::Create("Stranger");
         stranger->tag = "Monster";
         stranger->transform().SetPosition(Vector3(0, 0, -5));
-        stranger->AddComponent<engine::BoxCollider>()->size = Vector3(0.5f);
+        stranger->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.5f));
         auto* body = stranger->AddComponent<engine::Rigidbody>();
         body->isKinematic = true;
         // A hider's prop shape carries PropsManager but not the hider's tag.

@@ -55,7 +55,7 @@ protected:
     static PropsManager* Prop(const std::string& name, AllProps kind, float yawDeg) {
         GameObject* go = engine::GameObject::Create(name);
         go->transform().SetPosition(OnCircle(yawDeg));
-        go->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+        go->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f));
         auto* pm = go->AddComponent<PropsManager>();
         pm->_PropsID = kind;
         pm->_PropsType = PropsType::DummyProps;
@@ -69,7 +69,7 @@ protected:
         ai->AIPlayerModel = Child(*root, "Body", Vector3(0));
         ai->AIPlayerFace = Child(*root, "Face", Vector3(0, 1.6f, 0));
         GameObject* shape = Child(*root, "Vase", Vector3(0, 1, 0));
-        shape->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+        shape->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f));
         auto* pm = shape->AddComponent<PropsManager>();
         pm->_PropsID = AllProps::Vase;
         pm->_PropsType = PropsType::AIProps;
@@ -93,7 +93,7 @@ protected:
                      Prop("Pan", AllProps::Pan, kProp3)};
             GameObject* plain = engine::GameObject::Create("Cupboard");
             plain->transform().SetPosition(OnCircle(kPlain));
-            plain->AddComponent<engine::BoxCollider>()->size = Vector3(0.6f);
+            plain->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.6f));
             LevelUI();
             if (more) more();
             monster = engine::Object::Instantiate(*Scanner())->GetComponent<PlayerMonsterAI>();
@@ -349,7 +349,7 @@ TEST_F(PlayerMonsterScanTest, TheEyeKeepsOutOfFurniture) {
             home = pm->m_camera->transform().position();
             engine::GameObject* thing = engine::GameObject::Create("Thing");
             thing->transform().SetPosition(home);
-            thing->AddComponent<engine::BoxCollider>()->size = Vector3(1.5f, 1.5f, 1.5f);
+            thing->AddComponent<engine::BoxCollider>()->SetSize(Vector3(1.5f, 1.5f, 1.5f));
             thing->isStatic = scenery;
             if (!scenery) thing->AddComponent<engine::Rigidbody>()->isKinematic = true;
         });

@@ -140,7 +140,7 @@ TEST_F(CameraMoveTest, LookAtCameraKeepsOutOfSolidScenery) {
         SCOPED_TRACE(c.what);
         GameObject* thing = GameObject::Create("Thing");
         thing->transform().SetPosition({0, 1, 0});
-        thing->AddComponent<BoxCollider>()->size = Vector3(4, 2, 1);
+        thing->AddComponent<BoxCollider>()->SetSize(Vector3(4, 2, 1));
         thing->isStatic = c.scenery;
         if (!c.scenery) thing->AddComponent<Rigidbody>()->isKinematic = true;
         GameObject* player = Point("Player", {0, 0.5f, -3});
