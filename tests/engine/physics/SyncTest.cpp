@@ -155,4 +155,29 @@ TEST(PhysicsSyncTest, EveryKindOfChangeReachesTheWorldAtTheNextStep) {
     }
 }
 
+// A surface changed on colliders already in the world takes effect: a box sent sliding stops soon on
+// the rough floor and keeps going once both are made slippery.
+TEST(PhysicsSyncTest, ASurfaceChangedInTheWorldTakesEffect) {
+    float slid[2] = {0, 0};
+    for (int slippery = 0; slippery < 2; ++slippery) {
+        Engine engine;
+        engine.AddSystem<PhysicsWorld>();
+        BoxCollider* floor = BoxAt("Floor", Vector3(0, -0.5f, 0));
+        floor->SetSize(Vector3(40, 1, 40));
+        BoxCollider* box = BoxAt("Box", Vector3(0, 0.25f, 0));
+        box->SetSize(Vector3(0.5f));
+        auto* rb = box->gameObject().AddComponent<Rigidbody>();
+        for (int i = 0; i < 30; ++i) engine.Frame(kDt);
+        if (slippery) {
+            floor->SetFriction(0.0f);
+            box->SetFriction(0.0f);
+        }
+        rb->SetVelocity(Vector3(3, 0, 0));
+        for (int i = 0; i < 60; ++i) engine.Frame(kDt);
+        slid[slippery] = box->transform().position().x;
+    }
+    EXPECT_LT(slid[0], 1.5f);
+    EXPECT_GT(slid[1], 2.5f);
+}
+
 }  // namespace physics_test
