@@ -355,6 +355,18 @@ void Engine::DisableComponent(Component& c) {
     }
 }
 
+namespace {
+
+constexpr size_t kFewDestroyed = 16;
+
+template <class T>
+void EraseLast(std::vector<T*>& list, const T* item) {
+    auto it = std::find(list.rbegin(), list.rend(), item);
+    if (it != list.rend()) list.erase(std::next(it).base());
+}
+
+}  // namespace
+
 void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     NoteHierarchyChange();
     std::vector<GameObject*> gos;
@@ -389,15 +401,27 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
         if (c->m_Awoken) c->OnDestroy();
     }
     // Call-backs may have destroyed more; those go in the next batch.
+    // A few (the usual call during play) leave the lists by address, searched from the end where the
+    // newest are; a batch (a scene) in one sweep a list, not one search each.
+    const bool few = gos.size() + comps.size() <= kFewDestroyed;
+    std::vector<TypeBucket*> touched;
+    for (auto& [type, bucket] : m_Buckets) {
+        if (!few) {
+            if (std::any_of(comps.begin(), comps.end(), bucket.matches)) touched.push_back(&bucket);
+            continue;
+        }
+        for (Component* c : comps)
+            if (bucket.matches(c)) EraseLast(bucket.items, c);
+    }
     for (Component* c : comps) {
         c->MarkDead();
         if (c->m_RegistryIndex >= 0) m_Registry[static_cast<size_t>(c->m_RegistryIndex)] = nullptr;
         c->m_RegistryIndex = -1;
         m_RegistryDirty = true;
         Forget(*c);
-        for (auto& [type, bucket] : m_Buckets)
-            if (bucket.matches(c)) std::erase(bucket.items, c);
     }
+    for (TypeBucket* bucket : touched)
+        std::erase_if(bucket->items, [](const Component* c) { return !c->Life()->alive; });
     for (Component* c : loose) {
         if (inBatch.count(c->m_Owner)) continue;
         auto& v = c->m_Owner->m_Components;
@@ -415,6 +439,22 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
         }
         if (std::find(scenes.begin(), scenes.end(), g->m_Scene) == scenes.end()) scenes.push_back(g->m_Scene);
     }
+    if (few) {  // each one's destructor takes it out of the tag index
+        for (GameObject* g : gos) {
+            auto& v = g->m_Scene->m_Objects;
+            auto it = std::find_if(v.rbegin(), v.rend(), [g](const auto& p) { return p.get() == g; });
+            if (it != v.rend()) v.erase(std::next(it).base());
+        }
+        return;
+    }
+    bool tagged = false;
+    for (GameObject* g : gos)
+        if (g->tag != GameObjectTag::kUntagged) {
+            tagged = true;
+            g->ForgetTag();
+        }
+    if (tagged)
+        for (auto& [name, list] : m_Tagged) std::erase_if(list, [](const GameObject* o) { return !o->Life()->alive; });
     for (Scene* s : scenes) {
         auto& v = s->m_Objects;
         v.erase(std::remove_if(v.begin(), v.end(), [](const auto& p) { return !p->Life()->alive; }), v.end());

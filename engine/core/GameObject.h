@@ -94,6 +94,8 @@ private:
     explicit GameObject(std::string n);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
+    // For a dead object the engine has already taken out of the tag index: its destructor leaves it alone.
+    void ForgetTag() { tag.m_Value = GameObjectTag::kUntagged; }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;
