@@ -25,14 +25,15 @@ std::vector<nlohmann::json> Lines(const std::string& out) {
 
 }  // namespace
 
-// Two runs with the same seed on fresh data folders play the same game: the same lines, but the
-// wall-clock time.
+// Two runs with the same seed on fresh data folders, side by side, play the same game: the same
+// lines, but the wall-clock time.
 TEST(HeadlessRun, SameSeedGivesTheSameLines) {
+    TempFolder dirs[2];
+    std::vector<std::vector<std::string>> args;
+    for (const TempFolder& dir : dirs)
+        args.push_back({"--headless", "--levels", "2", "--seed", "7", "--data-dir", dir.Path().string()});
     std::vector<std::vector<nlohmann::json>> runs;
-    for (int i = 0; i < 2; ++i) {
-        TempFolder dir;
-        const BlendinRun run =
-            RunBlendin({"--headless", "--levels", "2", "--seed", "7", "--data-dir", dir.Path().string()});
+    for (const BlendinRun& run : RunBlendinTogether(args)) {
         ASSERT_EQ(run.exitCode, 0) << run.err;
         runs.push_back(Lines(run.out));
     }

@@ -31,14 +31,17 @@ TEST(Replay, ARecordedRunReplaysToTheSameLinesAndSave) {
     ASSERT_EQ(recorded.exitCode, 0) << recorded.err;
     const std::string saveAfter = Show(dir);
 
-    const BlendinRun replayed = RunBlendin({"replay", rec, "--headless"});
+    // The two replays side by side: neither may lean on the other's folder.
+    const std::string folder = (again / "replayed").string();
+    const std::vector<BlendinRun> replays =
+        RunBlendinTogether({{"replay", rec, "--headless"}, {"replay", rec, "--headless", "--data-dir", folder}});
+    const BlendinRun& replayed = replays[0];
     ASSERT_EQ(replayed.exitCode, 0) << replayed.err;
     EXPECT_EQ(WithoutWallTime(replayed.out), WithoutWallTime(recorded.out));
     EXPECT_EQ(std::count(recorded.out.begin(), recorded.out.end(), '\n'), 4);
     EXPECT_EQ(Show(dir), saveAfter);
 
-    const std::string folder = (again / "replayed").string();
-    ASSERT_EQ(RunBlendin({"replay", rec, "--headless", "--data-dir", folder}).exitCode, 0);
+    ASSERT_EQ(replays[1].exitCode, 0) << replays[1].err;
     EXPECT_EQ(RunBlendin({"data", "show", "--data-dir", folder}).out, saveAfter);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <future>
 #include <string>
 #include <utility>
 #include <vector>
@@ -32,7 +33,8 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
                              const EnvChanges& env = {}, int asUser = -1) {
     BlendinRun run;
     int outPipe[2], errPipe[2];
-    if (pipe(outPipe) != 0 || pipe(errPipe) != 0) return run;
+    // Close-on-exec: a child started beside this one by another thread must not hold these pipes open.
+    if (pipe2(outPipe, O_CLOEXEC) != 0 || pipe2(errPipe, O_CLOEXEC) != 0) return run;
     pid_t child = fork();
     if (child == 0) {
         // Opened before the user changes: the checkout may sit under a folder that user cannot enter.
@@ -77,4 +79,15 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
 
 inline BlendinRun RunBlendin(const std::vector<std::string>& args, const EnvChanges& env = {}, int asUser = -1) {
     return RunProgram(BLENDIN_BINARY, args, env, asUser);
+}
+
+// Runs blendin with each list of args at once and returns the results in the same order:
+// independent runs of one test take the time of the longest instead of the sum of them all.
+inline std::vector<BlendinRun> RunBlendinTogether(const std::vector<std::vector<std::string>>& argsList) {
+    std::vector<std::future<BlendinRun>> pending;
+    for (const auto& args : argsList)
+        pending.push_back(std::async(std::launch::async, [args] { return RunBlendin(args); }));
+    std::vector<BlendinRun> runs;
+    for (auto& p : pending) runs.push_back(p.get());
+    return runs;
 }
