@@ -4,6 +4,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
@@ -12,6 +13,14 @@
 #include "engine/scene/Scene.h"
 
 namespace engine {
+
+NavMeshSystem::NavMeshSystem()
+    : m_Engine(&Engine::Get()), m_LowMemoryListener(Device::AddLowMemoryListener([this] { m_Cache.Clear(); })) {}
+
+NavMeshSystem::~NavMeshSystem() {
+    // The listener lives in this engine's device state; another engine's ids mean other listeners.
+    if (Engine::Exists() && &Engine::Get() == m_Engine) Device::RemoveLowMemoryListener(m_LowMemoryListener);
+}
 
 NavMeshSystem* NavMeshSystem::Current() {
     if (!Engine::Exists()) return nullptr;

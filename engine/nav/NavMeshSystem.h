@@ -11,12 +11,20 @@
 
 namespace engine {
 
+class Engine;
+
 // The navigation mesh of the running scene: `engine.AddSystem<NavMeshSystem>()`. When a scene has
 // been built it voxelises the solid colliders of the scene's static objects (GameObject::isStatic)
 // and builds one Detour mesh, or takes the one built earlier from the same scenery; the mesh goes
-// with the scene. Agents and the locomotion controllers find it through Current().
+// with the scene. Agents and the locomotion controllers find it through Current(). A low-memory
+// notice drops the meshes kept for other sceneries (the running scene keeps its own).
 class NavMeshSystem : public EngineSystem {
 public:
+    NavMeshSystem();
+    ~NavMeshSystem() override;
+    NavMeshSystem(const NavMeshSystem&) = delete;
+    NavMeshSystem& operator=(const NavMeshSystem&) = delete;
+
     NavMeshBuildSettings settings;
 
     // The system of the running engine, or null.
@@ -42,8 +50,12 @@ public:
     float LastBuildMilliseconds() const { return m_LastBuildMs; }
     // True when the current mesh came from the cache rather than a build.
     bool LastBuildReused() const { return m_LastReused; }
+    // Meshes (and failed builds) kept for reuse, the current one among them.
+    size_t KeptCount() const { return m_Cache.Size(); }
 
 private:
+    Engine* m_Engine;
+    int m_LowMemoryListener;
     std::shared_ptr<const NavMeshData> m_Data;
     NavMeshCache m_Cache;
     bool m_LastReused = false;

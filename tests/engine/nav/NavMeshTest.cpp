@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "NavTestScene.h"
+#include "engine/device/Device.h"
 #include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 
@@ -149,6 +150,32 @@ TEST_F(NavMeshTest, ReloadingUnchangedSceneryReusesItsMeshAndChangedSceneryBuild
     engine.LoadSceneNow(0);
     EXPECT_FALSE(nav->LastBuildReused());
     EXPECT_NEAR(straightLength(), 6.0f, 0.05f);
+}
+
+// Under memory pressure the meshes kept for other sceneries go; the running scene's stays in use,
+// and the next visit elsewhere builds again.
+TEST_F(NavMeshTest, ALowMemoryNoticeDropsTheKeptMeshesButNotTheCurrentOne) {
+    SceneManager::SetBuildList({"Walled", "Open"});
+    SceneManager::SetSceneBuilder([](Scene& s) {
+        Floor();
+        if (s.name() == "Walled") Wall();
+    });
+    engine.LoadSceneNow(0);
+    engine.LoadSceneNow(1);
+    ASSERT_EQ(nav->KeptCount(), 2u);
+
+    Device::RaiseLowMemory();
+    EXPECT_EQ(nav->KeptCount(), 0u);
+    NavMeshPath path;
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -3), Vector3(0, 0, 3), path));
+    EXPECT_NEAR(path.Length(), 6.0f, 0.05f);
+
+    engine.LoadSceneNow(0);
+    EXPECT_FALSE(nav->LastBuildReused());
+    ASSERT_TRUE(NavMesh::CalculatePath(Vector3(0, 0, -3), Vector3(0, 0, 3), path));
+    EXPECT_GT(path.Length(), 10.0f);
+    engine.LoadSceneNow(0);
+    EXPECT_TRUE(nav->LastBuildReused());
 }
 
 TEST_F(NavMeshTest, NoStaticGeometryMeansNoMeshAndFailingQueries) {
