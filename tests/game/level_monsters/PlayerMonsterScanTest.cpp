@@ -83,6 +83,24 @@ protected:
         return ai;
     }
 
+    // The game's own monster template on a floor, with the level's UI and an idle director; under a
+    // parent object, as the game keeps its monsters, when asked.
+    PlayerMonsterAI* GameMonster(const std::string& name, bool underAParent = false) {
+        PlayerMonsterAI* pm = nullptr;
+        Load([&](engine::Scene&) {
+            Sounds();
+            Floor();
+            director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
+            GiveLevels(*director);
+            director->SetEnabled(false);
+            LevelUI();
+            GameObject* parent = underAParent ? engine::GameObject::Create("Monsters") : nullptr;
+            pm = engine::Object::Instantiate(*LoadTemplate("PlayerMonsters/" + name), parent)
+                     ->GetComponent<PlayerMonsterAI>();
+        });
+        return pm;
+    }
+
     void Build(const std::function<void()>& more = {}) {
         Load([&](engine::Scene&) {
             Sounds();
@@ -300,17 +318,8 @@ TEST_F(PlayerMonsterScanTest, CameraSetUpPerMode) {
 // The game's own monster and hider: a hider hidden as its prop right where the crosshair rests when
 // the hunt begins is not caught while the aim stays still; put on it, the aim scans and catches it.
 TEST_F(PlayerMonsterScanTest, TheGamesMonsterCatchesOnlyWhereTheAimIsPut) {
-    PlayerMonsterAI* pm = nullptr;
     AIManager* hider = nullptr;
-    Load([&](engine::Scene&) {
-        Sounds();
-        Floor();
-        director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
-        GiveLevels(*director);
-        director->SetEnabled(false);
-        LevelUI();
-        pm = engine::Object::Instantiate(*LoadTemplate("PlayerMonsters/Huggy"))->GetComponent<PlayerMonsterAI>();
-    });
+    PlayerMonsterAI* pm = GameMonster("Huggy");
     ASSERT_NE(pm, nullptr);
     UIManager::Instance()->ScanUI();
     const engine::Transform& scan = pm->RaycastPoint->transform();
@@ -374,20 +383,7 @@ TEST_F(PlayerMonsterScanTest, WhatTheMonsterHoldsStaysUpright) {
     for (const char* name : {"Huggy", "Shadow", "Frankenstein", "Mario", "Zombie"}) {
         for (bool hider : {true, false}) {
             SCOPED_TRACE(testing::Message() << name << (hider ? ", a hider" : ", a scene prop"));
-            PlayerMonsterAI* pm = nullptr;
-            Load([&](engine::Scene&) {
-                Sounds();
-                Floor();
-                director = engine::GameObject::Create("Director")->AddComponent<GamePlayHandler>();
-                GiveLevels(*director);
-                director->SetEnabled(false);
-                LevelUI();
-                // Under a parent, as the game keeps its monsters.
-                GameObject* monsters = engine::GameObject::Create("Monsters");
-                pm = engine::Object::Instantiate(*LoadTemplate(std::string("PlayerMonsters/") + name),
-                                                 monsters)
-                         ->GetComponent<PlayerMonsterAI>();
-            });
+            PlayerMonsterAI* pm = GameMonster(name, true);
             ASSERT_NE(pm, nullptr);
             UIManager::Instance()->ScanUI();
             const engine::Transform& scan = pm->RaycastPoint->transform();
