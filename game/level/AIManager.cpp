@@ -127,6 +127,20 @@ void AIManager::InstantHide() {
     if (AITarget && AITarget->isLastTarget) HideHere();
 }
 
+void AIManager::FinishHiding() {
+    if (AIPlayerModel && !AIPlayerModel->activeSelf()) return;  // a prop already
+    // The rest of the walk at once, chosen as the walk would have chosen it; the hops are bounded
+    // so that waypoints linked in a ring cannot hold the hunt.
+    for (int hop = 0; AITarget && !AITarget->isLastTarget && hop < 64; ++hop) {
+        Ref<engine::GameObject> next = ChooseNextTarget();
+        if (!next) break;
+        AITarget = next->GetComponent<AITargetManager>();
+    }
+    if (AITarget && AITarget->isLastTarget)
+        transform().SetPositionAndRotation(AITarget->transform().position(), AITarget->transform().rotation());
+    HideHere();
+}
+
 void AIManager::SwitchRoutine() { StartRoutine(ShowAndHideRoutine()); }
 
 engine::Routine AIManager::ShowAndHideRoutine() {

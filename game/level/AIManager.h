@@ -45,6 +45,8 @@ public:
     void SetTarget(const engine::Ref<engine::GameObject>& target);
     void OnTargetArrived();
     void InstantHide();
+    // The hunt is starting: a hider still on its way goes straight to its hiding place as its prop.
+    void FinishHiding();
     void SwitchRoutine();
     PropsManager* CurrentProp() const;
 

@@ -180,6 +180,8 @@ void GamePlayHandler::HidePlayer() {
 }
 
 void GamePlayHandler::InstantiateMonster() {
+    // Hide pressed early (or a walk too long for the countdown): no hider meets the monster as a person.
+    ForEachAI([](AIManager& ai) { ai.FinishHiding(); });
     Sfx(ClipType::HuntBegin);
     if (UIManager* ui = UI()) {
         ui->TimerUI(false);

@@ -20,6 +20,8 @@
 #include "game/data/GameData.h"
 #include "game/data/MonsterData.h"
 #include "game/level/AIManager.h"
+#include "game/level/MonsterAI.h"
+#include "game/level/PropsManager.h"
 #include "game/level/LevelRegistration.h"
 #include "game/shell/ShellRegistration.h"
 
@@ -118,6 +120,38 @@ TEST_P(HiderPosture, WalkingHidersStandUpright) {
         EXPECT_LT(walk.worstLean, 3.0f) << ai->gameObject().name << "'s " << walk.worstPart << " leans while walking";
     }
     EXPECT_GE(walkers, 3) << "the hiders should be walking to their hiding places";
+}
+
+// A player who presses Hide at once finds every computer hider a prop by the time the monster is
+// in the room, however far from its hiding place it still was; none walks about as a person in the hunt.
+TEST_P(HiderPosture, HidingEarlyLeavesNoHiderAPersonInTheHunt) {
+    ASSERT_TRUE(UntilHiding());
+    Button* hide = UISystem::FindVisibleButton("MobileInputs/HideNow");
+    ASSERT_NE(hide, nullptr);
+    InputState& in = engine.InputData();
+    const Vector2 c = hide->ScreenRect().center();
+    in.TouchDown(0, c);
+    engine.Frame(kFrame);
+    in.TouchUp(0, c);
+    engine.Frame(kFrame);
+    ASSERT_NE(GameObject::Find("YOU"), nullptr);
+    std::vector<Ref<AIManager>> hiders;
+    for (AIManager* ai : engine.FindObjectsOfType<AIManager>()) hiders.emplace_back(ai);
+    ASSERT_GE(hiders.size(), 3u);
+    // From the hunt's first frame until the monster is well into its route.
+    for (int frame = 0; frame < 60 * 12; ++frame) {
+        for (const Ref<AIManager>& ai : hiders) {
+            if (!ai) continue;  // eaten
+            const MonsterAI* monster = engine.FindObjectOfType<MonsterAI>();
+            if (monster && ai->transform().IsChildOf(monster->transform())) continue;  // held up in its hand
+            const GameObject* model = ai->AIPlayerModel.Get();
+            ASSERT_TRUE(model && !model->activeInHierarchy())
+                << ai->AI_ID << " is still a person " << frame << " frames into the hunt";
+            const PropsManager* prop = ai->CurrentProp();
+            ASSERT_TRUE(prop && prop->gameObject().activeInHierarchy()) << ai->AI_ID << " shows no prop";
+        }
+        engine.Frame(kFrame);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Settings, HiderPosture, ::testing::Values("Kitchen", "Lawn"),
