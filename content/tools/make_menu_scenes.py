@@ -637,7 +637,7 @@ def character_entry(i, name):
 
 def character_panel():
     entries = [character_entry(i, n) for i, n in enumerate(CHARACTERS)]
-    window = image("Window", "RoundedRect", "#f4efe6f2", (0, 0.5), (340, 0), (632, 612), [
+    window = image("Window", "RoundedRect", "#f4efe6ff", (0, 0.5), (340, 0), (632, 612), [
         text("Title", "Characters", 40, INK, (0.5, 1), (0, -38), (560, 50), bold=True),
         node("List", [dict({"type": "ScrollRect", "content": ref(UI + "/CharacterSelectionPanel/Window/List/Content"),
                             "vertical": True, "horizontal": False,
@@ -696,7 +696,7 @@ def monster_entry(i, name):
 
 def monster_panel():
     rows = [monster_entry(i, n) for i, n in enumerate(MONSTERS)]
-    window = image("Window", "RoundedRect", "#f4efe6f2", (0, 0.5), (340, 0), (632, 612), [
+    window = image("Window", "RoundedRect", "#f4efe6ff", (0, 0.5), (340, 0), (632, 612), [
         text("Title", "Monsters", 40, INK, (0.5, 1), (0, -38), (560, 50), bold=True),
         group("List", (0.5, 1), (0, -340), (580, 560), rows, pivot=(0.5, 0.5)),
     ], raycast=True)

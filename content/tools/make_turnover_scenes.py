@@ -114,7 +114,8 @@ def turnover_ui():
     # The hide level's own panels: the role panel, the hide control and the hiding advice.
     doc["children"] = [c for c in doc["children"] if c.get("name") not in ("HideBtn", "ChooseRolePanel", "HidingHint")]
     window = child(child(doc, "GameEndScreen"), "Window")
-    window["children"] = [c for c in window["children"] if c.get("name") != "EndReason"]
+    # No catch to explain here: the reason and its card go, the gauges keep their place.
+    window["children"] = [c for c in window["children"] if c.get("name") not in ("EndReason", "Outcome")]
     # The caught popup has no portrait: its text takes the whole panel.
     found = child(doc, "DiscoveredPanel")
     found["children"] = [c for c in found["children"] if c.get("name") != "DiscoveredImage"]

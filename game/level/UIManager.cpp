@@ -180,12 +180,6 @@ void UIManager::HidingHelp(bool val) {
         if (HidingAdvice::Belongs(*r, kind)) Show(r->Glow, true);
 }
 
-namespace {
-// Under the end panel's board (the window's left column), below its rows.
-constexpr engine::Vector2 kWinSummaryAt{-330.0f, -130.0f};
-constexpr engine::Vector2 kWinSummarySize{372.0f, 80.0f};
-}  // namespace
-
 void UIManager::ExplainCatch(std::string why) { m_CatchWhy = std::move(why); }
 
 void UIManager::OnOutcomeShown(bool RoundWin) {
@@ -205,12 +199,6 @@ void UIManager::OnOutcomeShown(bool RoundWin) {
     }
     SetText(EndReason, reason);
     ShowWidget(EndReason, !reason.empty());
-    if (RoundWin && EndReason) {
-        // A win's one line goes under the board's rows: the gauges fill the column where a loss
-        // explains itself, and would cover it.
-        EndReason->anchoredPosition = kWinSummaryAt;
-        EndReason->sizeDelta = kWinSummarySize;
-    }
     if (RoundWin) {
         if (engine::PlayerPrefs::GetInt("rateUs", 0) != 0)
             AdsManager::ShowInterstitial("GamePlay_GameEnd");

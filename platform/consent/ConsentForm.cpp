@@ -69,42 +69,43 @@ ConsentForm* ConsentForm::Open(Mode mode) {
 void ConsentForm::Build() {
     engine::GameObject& root = gameObject();
     OverlayBuilder::Shade(root, {0.0f, 0.0f, 0.0f, 0.55f});
-    engine::GameObject& window = OverlayBuilder::Panel(root, "Window", kPaper, {0.0f, 0.0f}, {860.0f, 600.0f})->gameObject();
+    // Raised and kept clear of the bottom of the screen, where a loading bar may be filling behind it.
+    engine::GameObject& window = OverlayBuilder::Panel(root, "Window", kPaper, {0.0f, 50.0f}, {860.0f, 540.0f})->gameObject();
 
     m_Main = Page(window, "Main");
     const bool options = m_Mode == Mode::PrivacyOptions;
     OverlayBuilder::Label(*m_Main, "Title",
                           options ? "Privacy and consent settings" : "Blend In asks for your consent to use your personal data for:",
-                          30.0f, kInk, {0.0f, 230.0f}, {780.0f, 80.0f}, true);
+                          30.0f, kInk, {0.0f, 208.0f}, {780.0f, 80.0f}, true);
     OverlayBuilder::Label(*m_Main, "Purposes",
                           "Personalised advertising and content, advertising and content measurement, audience "
                           "research and services development.",
-                          24.0f, kInk, {0.0f, 130.0f}, {760.0f, 90.0f});
+                          24.0f, kInk, {0.0f, 118.0f}, {760.0f, 90.0f});
     OverlayBuilder::Label(*m_Main, "Body",
                           "Your personal data will be processed and information from your device (cookies, unique "
                           "identifiers and other device data) may be stored by, accessed by and shared with our "
                           "advertising partners. You can change your choices at any time in the game's settings.",
-                          20.0f, kGrey, {0.0f, 10.0f}, {760.0f, 120.0f});
-    OverlayBuilder::Button(*m_Main, "Consent", "Consent", kBlue, {0.0f, -104.0f}, {520.0f, 64.0f}, [this] { AcceptAll(); });
-    OverlayBuilder::Button(*m_Main, "DoNotConsent", "Do not consent", kBlue, {0.0f, -180.0f}, {520.0f, 64.0f},
+                          20.0f, kGrey, {0.0f, 12.0f}, {760.0f, 120.0f});
+    OverlayBuilder::Button(*m_Main, "Consent", "Consent", kBlue, {0.0f, -86.0f}, {520.0f, 64.0f}, [this] { AcceptAll(); });
+    OverlayBuilder::Button(*m_Main, "DoNotConsent", "Do not consent", kBlue, {0.0f, -160.0f}, {520.0f, 64.0f},
                            [this] { RejectAll(); });
-    OverlayBuilder::Button(*m_Main, "ManageOptions", "Manage options", kGrey, {0.0f, -248.0f}, {340.0f, 48.0f},
+    OverlayBuilder::Button(*m_Main, "ManageOptions", "Manage options", kGrey, {0.0f, -224.0f}, {340.0f, 48.0f},
                            [this] { ManageOptions(); }, 22.0f);
 
     m_Choices = Page(window, "Choices");
-    OverlayBuilder::Label(*m_Choices, "Title", "Choose what you consent to", 30.0f, kInk, {0.0f, 255.0f},
+    OverlayBuilder::Label(*m_Choices, "Title", "Choose what you consent to", 30.0f, kInk, {0.0f, 232.0f},
                           {780.0f, 50.0f}, true);
     for (int i = 0; i < kPurposes; ++i) {
         const float x = i < 5 ? -210.0f : 210.0f;
-        const float y = 175.0f - static_cast<float>(i % 5) * 78.0f;
+        const float y = 160.0f - static_cast<float>(i % 5) * 72.0f;
         m_Toggles[static_cast<size_t>(i)] = OverlayBuilder::Button(*m_Choices, "Purpose" + std::to_string(i + 1), "",
                                                                    kGrey, {x, y}, {400.0f, 66.0f},
                                                                    [this, i] { TogglePurpose(i); }, 17.0f);
         RefreshToggle(i);
     }
-    OverlayBuilder::Button(*m_Choices, "AcceptAll", "Accept all", kBlue, {-160.0f, -250.0f}, {280.0f, 60.0f},
+    OverlayBuilder::Button(*m_Choices, "AcceptAll", "Accept all", kBlue, {-160.0f, -222.0f}, {280.0f, 60.0f},
                            [this] { AcceptAll(); });
-    OverlayBuilder::Button(*m_Choices, "ConfirmChoices", "Confirm choices", kBlue, {160.0f, -250.0f}, {280.0f, 60.0f},
+    OverlayBuilder::Button(*m_Choices, "ConfirmChoices", "Confirm choices", kBlue, {160.0f, -222.0f}, {280.0f, 60.0f},
                            [this] { ConfirmChoices(); });
     m_Choices->SetActive(false);
 }

@@ -73,9 +73,13 @@ TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysAndSavesIt) {
     EXPECT_FALSE(UI().levelCompleted);
 }
 
-// Why the level ended stays readable once the panel has settled: on a win under the board's rows,
-// clear of the gauges that fill the right-hand column; on a loss in that column, inside the window.
+// Why the level ended stays readable: in the right-hand column's lower card, on a loss and on a win
+// alike; the reward gauges come up over the whole of it while they fill and leave it clear again.
 TEST_F(LevelUIEnd, TheEndReasonIsNotCoveredByTheGaugesNorTheBoard) {
+    const auto rect = [&](const std::string& path) {
+        auto* w = Object(path)->GetComponent<engine::Widget>();
+        return w ? w->ScreenRect() : engine::Rect();
+    };
     for (bool won : {true, false}) {
         SCOPED_TRACE(won ? "won" : "lost");
         LoadLevel();
@@ -83,22 +87,24 @@ TEST_F(LevelUIEnd, TheEndReasonIsNotCoveredByTheGaugesNorTheBoard) {
             UI().ExplainCatch("The monster looked at the sink: a Book does not belong there.\nIt expects Glass, "
                               "Bottle, Apple, Knife, Trash Bag, Teapot, Pot or Pan.\nA Book belongs on the shelves.");
         UI().LevelEndPopup(won);
-        Run(6.0f);
+        Run(1.0f);
         ASSERT_TRUE(Shown("GameEndScreen/Window/EndReason"));
-        const auto rect = [&](const std::string& path) {
-            auto* w = Object(path)->GetComponent<engine::Widget>();
-            return w ? w->ScreenRect() : engine::Rect();
-        };
         const engine::Rect reason = rect("GameEndScreen/Window/EndReason");
-        const engine::Rect window = rect("GameEndScreen/Window");
-        EXPECT_TRUE(window.Contains(reason.min()) && window.Contains(reason.max()));
         bool gauges = false;
         for (const char* panel : {"GameEndScreen/Window/Rewards/EnvRewardPanel", "GameEndScreen/Window/Rewards/MonsterRewardPanel"})
             if (Shown(panel)) {
                 gauges = true;
-                EXPECT_FALSE(reason.Overlaps(rect(panel))) << panel << " covers it";
+                const engine::Rect card = rect(panel);
+                EXPECT_TRUE(card.Contains(reason.min()) && card.Contains(reason.max())) << panel << " covers it in part";
             }
         EXPECT_EQ(gauges, won);
+
+        Run(9.0f);  // the gauges have filled and gone
+        for (const char* panel : {"GameEndScreen/Window/Rewards/EnvRewardPanel", "GameEndScreen/Window/Rewards/MonsterRewardPanel"})
+            EXPECT_FALSE(Shown(panel)) << panel;
+        ASSERT_TRUE(Shown("GameEndScreen/Window/EndReason"));
+        const engine::Rect window = rect("GameEndScreen/Window");
+        EXPECT_TRUE(window.Contains(reason.min()) && window.Contains(reason.max()));
         // Nor is it drawn under what comes after it in the window.
         bool after = false;
         for (engine::Transform* t : Object("GameEndScreen/Window")->transform().Children()) {
@@ -121,6 +127,37 @@ TEST_F(LevelUIEnd, TheEndReasonIsNotCoveredByTheGaugesNorTheBoard) {
                 EXPECT_FALSE(reason.Overlaps(rect(control))) << control;
             }
     }
+}
+
+// Each claim sits with the reward it pays: the coins' claim and double-coins in the card with the coins
+// figure, a gauge's claim and decline in that gauge's card; none of them inside another reward's card.
+TEST_F(LevelUIEnd, EachClaimSitsInTheCardOfItsReward) {
+    const auto rect = [&](const std::string& path) {
+        auto* w = Object(path)->GetComponent<engine::Widget>();
+        return w ? w->ScreenRect() : engine::Rect();
+    };
+    const auto inside = [](const engine::Rect& inner, const engine::Rect& outer) {
+        return outer.Contains(inner.min()) && outer.Contains(inner.max());
+    };
+    GameData::Instance().EnvUnlockPercentage = 50.0f;  // this win fills the gauge: its choice waits
+    LoadLevel();
+    UI().LevelEndPopup(true);
+    Run(2.5f);
+    const std::string env = "GameEndScreen/Window/Rewards/EnvRewardPanel";
+    ASSERT_TRUE(Shown(env + "/EnvActionButtons"));
+    const engine::Rect coins = rect("GameEndScreen/Window/CoinsBar");
+    for (const char* control : {"GameEndScreen/Window/Claim", "GameEndScreen/Window/Get2xBtn"}) {
+        EXPECT_TRUE(inside(rect(control), coins)) << control;
+        EXPECT_FALSE(rect(control).Overlaps(rect(env))) << control;
+    }
+    for (const char* control : {"/EnvActionButtons/EnvClaim", "/EnvActionButtons/EnvDecline"}) {
+        EXPECT_TRUE(inside(rect(env + control), rect(env))) << control;
+        EXPECT_FALSE(rect(env + control).Overlaps(coins)) << control;
+    }
+    LoadLevel();
+    UI().LevelEndPopup(false);
+    Run(0.5f);
+    EXPECT_TRUE(inside(rect("GameEndScreen/Window/Retry"), rect("GameEndScreen/Window/CoinsBar")));
 }
 
 TEST_F(LevelUIEnd, OnlyTheFirstEndOfALevelReachesTheScreen) {
