@@ -59,6 +59,31 @@ bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexSh
     return btGjkEpaSolver2::Penetration(a, ta, b, tb, tb.getOrigin() - ta.getOrigin(), r);
 }
 
+// The sure answers a box gives without GJK: `other` wholly inside it, or apart from it by more than
+// `touch` along one of its axes (its bounds in the box's frame say both). 0 = no, 1 = yes, -1 = ask GJK.
+int BoxAnswer(const btBoxShape* box, const btTransform& tbox, const btConvexShape* other, const btTransform& tother,
+              btScalar touch) {
+    btVector3 lo, hi;
+    other->getAabb(tbox.inverseTimes(tother), lo, hi);
+    const btVector3 he = box->getHalfExtentsWithMargin();
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (lo[i] > he[i] + touch || hi[i] < -he[i] - touch) return 0;
+        inside = inside && lo[i] >= -he[i] && hi[i] <= he[i];
+    }
+    return inside ? 1 : -1;
+}
+
+bool PieceTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
+                btScalar touch) {
+    int sure = -1;
+    if (a->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        sure = BoxAnswer(static_cast<const btBoxShape*>(a), ta, b, tb, touch);
+    if (sure < 0 && b->getShapeType() == BOX_SHAPE_PROXYTYPE)
+        sure = BoxAnswer(static_cast<const btBoxShape*>(b), tb, a, ta, touch);
+    return sure < 0 ? ConvexTouch(a, ta, b, tb, touch) : sure == 1;
+}
+
 }  // namespace
 
 struct ContactDelivery::Side {
@@ -242,7 +267,7 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
             btVector3 blo, bhi;
             b.shape->getAabb(b.pose, blo, bhi);
             if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) continue;
-            if (ConvexTouch(a.shape, a.pose, b.shape, b.pose, kTouch))
+            if (PieceTouch(a.shape, a.pose, b.shape, b.pose, kTouch))
                 answer.hits.push_back(MakeHit(a.entry, b.entry, nullptr));
         }
     }

@@ -73,6 +73,9 @@ struct PhysicsWorld::Impl {
         world.setForceUpdateAllAabbs(false);
         // As many solver passes as the original engine's default: enough for props at rest.
         world.getSolverInfo().m_numIterations = 6;
+        // A body at rest sleeps after half a second, about as soon as the original engine lets it
+        // (Bullet's own two seconds kept every nudged prop in the solver four times as long).
+        gDeactivationTime = 0.5f;
         broadphase.getOverlappingPairCache()->setOverlapFilterCallback(&filter);
         gCalculateCombinedFrictionCallback = &AverageFriction;
         gCalculateCombinedRestitutionCallback = &AverageRestitution;

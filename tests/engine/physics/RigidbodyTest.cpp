@@ -282,4 +282,43 @@ TEST_F(RigidbodyTest, APropFallingOutOfTheWorldRestsFarBelowIt) {
     EXPECT_NEAR(ball->transform().position().y, 0.25f, 0.02f);
 }
 
+// A prop comes to rest and sleeps soon after (so a level's nudged props leave the solver), and a
+// sleeping prop hit by a thrown one wakes, moves and settles again.
+TEST_F(RigidbodyTest, ARestingPropSleepsSoonAndAThrowWakesIt) {
+    Floor();
+    GameObject* target = Box("Target", Vector3(0, 0.25f, 0), Vector3(0.5f));
+    Rigidbody* rb = Dynamic(target, 3.0f);
+    rb->angularDrag = 2.0f;
+    rb->AddForce(Vector3(3, 0, 0), ForceMode::Impulse);  // a shove: it slides and stops
+    int stopped = -1, slept = -1;
+    for (int i = 0; i < 240 && slept < 0; ++i) {
+        engine.Frame(kDt);
+        if (stopped < 0 && glm::length(rb->velocity()) < 0.05f) stopped = i;
+        if (rb->IsSleeping()) slept = i;
+    }
+    ASSERT_GE(stopped, 0);
+    ASSERT_GE(slept, 0);
+    EXPECT_GT(target->transform().position().x, 0.03f);
+    EXPECT_LE(slept - stopped, 45) << "asleep within three quarters of a second of stopping";
+    const Vector3 rest = target->transform().position();
+
+    GameObject* ball = GameObject::Create("Ball");
+    ball->transform().SetPosition(rest + Vector3(-3, 0, 0));
+    ball->AddComponent<SphereCollider>()->SetRadius(0.15f);
+    Rigidbody* thrown = Dynamic(ball, 3.0f);
+    thrown->angularDrag = 2.0f;
+    thrown->AddForce(Vector3(30, 1.5f, 0), ForceMode::Impulse);
+    bool woke = false;
+    for (int i = 0; i < 60; ++i) {
+        engine.Frame(kDt);
+        woke = woke || !rb->IsSleeping();
+    }
+    EXPECT_TRUE(woke);
+    EXPECT_GT(target->transform().position().x, rest.x + 0.05f);
+    Seconds(5.0f);
+    EXPECT_TRUE(rb->IsSleeping());
+    EXPECT_TRUE(thrown->IsSleeping());
+    EXPECT_NEAR(target->transform().position().y, 0.25f, 0.03f);
+}
+
 }  // namespace physics_test

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "PhysicsFixture.h"
 
 namespace physics_test {
@@ -200,6 +202,119 @@ TEST_F(TriggerTest, StillPairsFollowShapeChanges) {
     Frames(5);
     EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody", "TriggerExit HiderBody",
                                                      "TriggerEnter HiderBody", "TriggerExit HiderBody"}));
+}
+
+}  // namespace physics_test
+
+namespace physics_test {
+
+namespace {
+
+enum class Shape { Sphere, Box, Capsule };
+
+// A kinematic root carrying one solid shape, 1 m up, turned by `turn` degrees about y.
+GameObject* Mover(const std::string& name, const Vector3& pos, Shape shape, float turn) {
+    GameObject* m = GameObject::Create(name);
+    m->transform().SetPosition(pos);
+    m->transform().SetEulerAngles(Vector3(0, turn, 0));
+    auto* rb = m->AddComponent<Rigidbody>();
+    rb->isKinematic = true;
+    rb->useGravity = false;
+    switch (shape) {
+        case Shape::Sphere:
+            m->AddComponent<SphereCollider>()->SetRadius(0.3f);
+            break;
+        case Shape::Box:
+            m->AddComponent<BoxCollider>()->SetSize(Vector3(0.4f));
+            break;
+        case Shape::Capsule: {
+            auto* c = m->AddComponent<CapsuleCollider>();
+            c->SetRadius(0.3f);
+            c->SetHeight(1.0f);
+        }
+    }
+    return m;
+}
+
+}  // namespace
+
+// Turned regions and shapes, crossed at 1 m/s through the region's centre: enter and exit come where
+// the shapes themselves first and last touch, not where their bounds do.
+TEST_F(TriggerTest, TurnedRegionsAreEnteredWhereTheShapesTouch) {
+    const float d = std::sqrt(2.0f);  // a 2 m cube turned 45 degrees reaches x = -sqrt(2) at its edge
+    struct Case {
+        const char* what;
+        Vector3 regionTurn;
+        float size;
+        Shape shape;
+        float shapeTurn;
+        float touchAt;  // the mover's x where it first touches; it last touches at -touchAt
+    };
+    const std::vector<Case> cases = {
+        {"sphere at a region's vertical edge", {0, 45, 0}, 2, Shape::Sphere, 0, -(d + 0.3f)},
+        {"box face at a region's vertical edge", {0, 45, 0}, 2, Shape::Box, 0, -(d + 0.2f)},
+        {"capsule at a region's vertical edge", {0, 45, 0}, 2, Shape::Capsule, 0, -(d + 0.3f)},
+        {"sphere at a region's level edge", {0, 0, 45}, 2, Shape::Sphere, 0, -(d + 0.3f)},
+        {"box edge at a region's face", {0, 0, 0}, 2, Shape::Box, 45, -(1 + 0.2f * d)},
+        {"sphere through a large region", {0, 0, 0}, 4, Shape::Sphere, 0, -2.3f},
+    };
+    std::vector<GameObject*> movers;
+    std::vector<Recorder*> recs;
+    for (size_t i = 0; i < cases.size(); ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        GameObject* region = Region("Region" + std::to_string(i), Vector3(0, 1, z), Vector3(cases[i].size));
+        region->transform().SetEulerAngles(cases[i].regionTurn);
+        recs.push_back(region->AddComponent<Recorder>());
+        movers.push_back(Mover("Mover", Vector3(-3, 1, z), cases[i].shape, cases[i].shapeTurn));
+    }
+    std::vector<std::vector<float>> seenAt(cases.size());
+    for (int f = 0; f < 360; ++f) {
+        for (GameObject* m : movers) m->transform().Translate(Vector3(kDt, 0, 0), Space::World);
+        std::vector<size_t> before;
+        for (Recorder* r : recs) before.push_back(r->events.size());
+        engine.Frame(kDt);
+        for (size_t i = 0; i < cases.size(); ++i)
+            if (recs[i]->events.size() > before[i]) seenAt[i].push_back(movers[i]->transform().position().x);
+    }
+    for (size_t i = 0; i < cases.size(); ++i) {
+        SCOPED_TRACE(cases[i].what);
+        EXPECT_EQ(recs[i]->events, (std::vector<std::string>{"TriggerEnter Mover", "TriggerExit Mover"}));
+        ASSERT_EQ(seenAt[i].size(), 2u);
+        // In on the first frame within touching distance (1 cm), out on the first frame past it.
+        EXPECT_NEAR(seenAt[i][0], cases[i].touchAt, 0.03f);
+        EXPECT_NEAR(seenAt[i][1], -cases[i].touchAt, 0.03f);
+    }
+}
+
+// Only the trigger moves: a region carried over a prop asleep on the floor meets it and leaves it,
+// and the prop sleeps on.
+TEST_F(TriggerTest, ACarriedRegionMeetsAndLeavesASleepingProp) {
+    Floor();
+    GameObject* prop = Box("Crate", Vector3(0, 0.25f, 0), Vector3(0.5f));
+    Rigidbody* rb = Dynamic(prop);
+    auto* propRec = prop->AddComponent<Recorder>();
+    Seconds(2.0f);
+    ASSERT_TRUE(rb->IsSleeping());
+    propRec->events.clear();
+
+    GameObject* carrier = GameObject::Create("Carrier");
+    carrier->transform().SetPosition(Vector3(-3, 0.25f, 0));
+    Kinematic(carrier);
+    auto* volume = carrier->AddComponent<BoxCollider>();
+    volume->SetSize(Vector3(1));
+    volume->SetIsTrigger(true);
+    std::vector<float> seenAt;
+    for (int f = 0; f < 360; ++f) {
+        carrier->transform().Translate(Vector3(kDt, 0, 0), Space::World);
+        const size_t before = propRec->events.size();
+        engine.Frame(kDt);
+        if (propRec->events.size() > before) seenAt.push_back(carrier->transform().position().x);
+        EXPECT_TRUE(rb->IsSleeping()) << "frame " << f;
+    }
+    EXPECT_EQ(propRec->events, (std::vector<std::string>{"TriggerEnter Carrier", "TriggerExit Carrier"}));
+    ASSERT_EQ(seenAt.size(), 2u);
+    EXPECT_NEAR(seenAt[0], -0.75f, 0.03f);
+    EXPECT_NEAR(seenAt[1], 0.75f, 0.03f);
 }
 
 }  // namespace physics_test
