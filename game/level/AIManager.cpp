@@ -40,7 +40,14 @@ void AIManager::Start() {
 PropsManager* AIManager::CurrentProp() const {
     const auto i = static_cast<size_t>(PropType);
     if (i >= PropsList.size() || !PropsList[i]) return nullptr;
-    return PropsList[i]->GetComponent<PropsManager>();
+    const engine::GameObject* shape = PropsList[i].Get();
+    PropsManager* prop = m_PropOf == shape ? m_Prop.Get() : nullptr;
+    if (!prop || prop->IsPendingDestroy()) {
+        prop = shape->GetComponent<PropsManager>();
+        m_PropOf = shape;
+        m_Prop = prop;
+    }
+    return prop;
 }
 
 void AIManager::EnableRandomProp(bool val) {

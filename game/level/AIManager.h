@@ -59,4 +59,7 @@ private:
     engine::Ref<engine::GameObject> ChooseNextTarget() const;
     void HideHere();
     int m_ArrivedListener = 0;
+    // The shape object CurrentProp last looked at and the PropsManager found on it (asked every frame).
+    mutable const engine::GameObject* m_PropOf = nullptr;
+    mutable engine::Ref<PropsManager> m_Prop;
 };

@@ -232,16 +232,31 @@ void LevelDirector::SweepInShowingAIProps() {
 }
 
 void LevelDirector::LateUpdate() {
-    std::vector<NameTagSpacing::Tag> tags;
-    ForEachAI([&tags](AIManager& ai) { tags.push_back(NameTagSpacing::Of(ai)); });
-    if (PlayerManager* player = _PlayerManager.Get()) tags.push_back(NameTagSpacing::Of(*player));
-    m_TagSpacing.Space(tags);
+    m_Tags.clear();
+    for (size_t k = 0; k < SelectedAIPlayers.size(); ++k)
+        if (AIManager* ai = HiderAI(k)) m_Tags.push_back(NameTagSpacing::Of(*ai));
+    if (PlayerManager* player = _PlayerManager.Get()) m_Tags.push_back(NameTagSpacing::Of(*player));
+    m_TagSpacing.Space(m_Tags);
+}
+
+AIManager* LevelDirector::HiderAI(size_t k) const {
+    GameObject* hider = SelectedAIPlayers[k].Get();
+    if (!hider) return nullptr;
+    if (m_HiderLinks.size() != SelectedAIPlayers.size()) m_HiderLinks.resize(SelectedAIPlayers.size());
+    HiderLink& link = m_HiderLinks[k];
+    // A hider's AIManager goes only with the hider (a destroyed one reads as empty): looked for again
+    // when another object stands in this place of the list, or that one is on its way out.
+    AIManager* ai = link.hider == hider ? link.ai.Get() : nullptr;
+    if (!ai || ai->IsPendingDestroy()) {
+        ai = hider->GetComponent<AIManager>();
+        link = {hider, ai};
+    }
+    return ai;
 }
 
 void LevelDirector::ForEachAI(const std::function<void(AIManager&)>& action) const {
-    for (const auto& h : SelectedAIPlayers)
-        if (h)
-            if (AIManager* ai = h->GetComponent<AIManager>()) action(*ai);
+    for (size_t k = 0; k < SelectedAIPlayers.size(); ++k)
+        if (AIManager* ai = HiderAI(k)) action(*ai);
 }
 
 bool LevelDirector::SelectPlayer() {

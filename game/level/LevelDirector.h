@@ -113,6 +113,14 @@ protected:
     void ContentError(const std::string& what) const;
 
 private:
+    // Each hider's AIManager, found once per hider object: the name tags ask for it every frame.
+    struct HiderLink {
+        const engine::GameObject* hider = nullptr;
+        engine::Ref<AIManager> ai;
+    };
+    AIManager* HiderAI(size_t k) const;
+    mutable std::vector<HiderLink> m_HiderLinks;
+    std::vector<NameTagSpacing::Tag> m_Tags;  // this frame's, kept for its room
     NameTagSpacing m_TagSpacing;
     engine::Routine PlayerIntroTimeline();
     engine::Routine LerpOrbit(void (*apply)(engine::OrbitCameraRig&, float), float from, float to, float duration);

@@ -1,4 +1,5 @@
 #include "engine/ui/Canvas.h"
+#include <functional>
 #include <map>
 
 #include "HideLevelScene.h"
@@ -269,6 +270,60 @@ TEST_F(HiderTest, NameTagsReadOverTheirProps) {
         EXPECT_GT(tag.y, top) << ai->AI_ID << " is not over its prop";
         EXPECT_LT(tag.y, top + 0.6f) << ai->AI_ID << " floats far over its prop";
         EXPECT_EQ(ai->IDText->color.a, 1.0f) << ai->AI_ID;
+    }
+}
+
+// A still hider's tag follows what its prop becomes, frame by frame: a collider that grows, one
+// added above it and taken away again, the prop scaled, the hider turned into another prop.
+TEST_F(HiderTest, NameTagsFollowThePropsShape) {
+    AIManager* ann = nullptr;
+    Load([&](engine::Scene&) {
+        GamePlayHandler* director = DirectorWatchedFromBehind();
+        ann = AIHider("Ann", AllProps::Pan, Vector3(0, 0, 0));
+        director->SelectedAIPlayers.push_back(&ann->gameObject());
+    });
+    ASSERT_NE(ann, nullptr);
+    Run(0.1f);
+    auto top = [&] {
+        float y = -1e9f;
+        for (auto* c : ann->CurrentProp()->gameObject().GetComponentsInChildren<engine::Collider>(true))
+            y = std::max(y, c->bounds().max().y);
+        return y;
+    };
+    auto tagOverTop = [&] { return ann->IDCanvas->transform().position().y - top(); };
+    const float over = tagOverTop();
+    ASSERT_GT(over, 0.0f);
+    GameObject* hat = nullptr;
+    const std::pair<const char*, std::function<void()>> steps[] = {
+        {"its collider grows",
+         [&] {
+             if (auto* box = ann->CurrentProp()->gameObject().GetComponentInChildren<engine::BoxCollider>(true))
+                 box->SetSize(box->size() * 2.0f);
+         }},
+        {"a collider above it",
+         [&] {
+             hat = GameObject::Create("Hat");
+             hat->transform().SetParent(&ann->CurrentProp()->transform(), false);
+             hat->transform().SetLocalPosition(Vector3(0, 2, 0));
+             hat->AddComponent<engine::BoxCollider>()->SetSize(Vector3(0.2f));
+         }},
+        {"the collider above taken away", [&] { engine::Object::Destroy(hat); }},
+        {"the prop scaled", [&] { ann->CurrentProp()->transform().SetLocalScale(Vector3(1.5f)); }},
+        {"another prop",
+         [&] {
+             ann->EnableRandomProp(false);
+             ann->PropType = AllProps::Book;
+             ann->EnableRandomProp(true);
+         }},
+    };
+    for (const auto& [what, change] : steps) {
+        const float before = top();
+        change();
+        Run(0.1f);
+        SCOPED_TRACE(what);
+        EXPECT_EQ(ann->CurrentProp()->_PropsID, ann->PropType);
+        EXPECT_NE(top(), before) << "the step changed nothing";
+        EXPECT_NEAR(tagOverTop(), over, 1e-3f) << "the tag did not follow the prop's top";
     }
 }
 
