@@ -328,13 +328,13 @@ void Bot::OnHunt(float dt) {
         const bool dead = m_RestFor < m_RestLength - 0.6f && m_BestGauge <= 0.0f;
         if (m_RestFor <= 0.0f || dead) {
             m_RestFor = 0.0f;
-            m_Tried.push_back(m_Aim);
+            m_Tried.push_back(m_Aim.Raw());
             m_Aim = nullptr;
             Wait(0.2f, 0.6f);
         }
         return;
     }
-    if (!m_Aim) {
+    if (!m_Aim.Raw()) {
         std::vector<engine::GameObject*> near;
         for (const auto& p : m_Eyes.AllProps()) {
             engine::Vector3 d = p.position - eye;
@@ -373,7 +373,7 @@ void Bot::OnHunt(float dt) {
     const float pitchError = down(to) - down(fwd);
     if (m_AimFor > 6.0f) {  // out of reach of the turn: another one
         StopWalking();
-        m_Tried.push_back(m_Aim);
+        m_Tried.push_back(m_Aim.Raw());
         m_Aim = nullptr;
         return;
     }

@@ -73,7 +73,7 @@ private:
     engine::Vector3 m_LastPos{0.0f};
     float m_SinceProgress = 0.0f;
     // hunting
-    engine::GameObject* m_Aim = nullptr;
+    engine::Ref<engine::GameObject> m_Aim;  // empty once the prop is destroyed; Raw() is what was aimed at
     std::vector<engine::GameObject*> m_Tried;
     float m_RestFor = 0.0f;
     float m_AimFor = 0.0f;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
 #include "engine/ui/Button.h"
@@ -16,16 +17,22 @@ namespace bot {
 void BotEyes::Look() {
     engine::VisibleScreen& screen = m_Screen;
     engine::UISystem::Look(screen);
-    m_Buttons.clear();
-    for (auto& b : screen.buttons) m_Buttons.push_back({std::move(b.path), std::move(b.label), b.rect});
-    m_Texts.clear();
-    for (auto& t : screen.texts) m_Texts.push_back(std::move(t.label));
-    m_ImagePaths.clear();
-    m_ImageFills.clear();
-    m_ImageAnswers.clear();
-    for (auto& i : screen.images) {
-        m_ImagePaths.push_back(std::move(i.path));
-        m_ImageFills.push_back(i.widget->fillAmount());
+    ++m_Look;
+    // Copied over the last look's lists, whose strings keep their room (the screen's lists keep theirs).
+    m_Buttons.resize(screen.buttons.size());
+    for (size_t i = 0; i < screen.buttons.size(); ++i) {
+        const auto& b = screen.buttons[i];
+        m_Buttons[i].path = b.path;
+        m_Buttons[i].label = b.label;
+        m_Buttons[i].rect = b.rect;
+    }
+    m_Texts.resize(screen.texts.size());
+    for (size_t i = 0; i < screen.texts.size(); ++i) m_Texts[i] = screen.texts[i].label;
+    m_ImagePaths.resize(screen.images.size());
+    m_ImageFills.resize(screen.images.size());
+    for (size_t i = 0; i < screen.images.size(); ++i) {
+        m_ImagePaths[i] = screen.images[i].path;
+        m_ImageFills[i] = screen.images[i].widget->fillAmount();
     }
     m_Joystick = screen.joysticks.empty() ? std::nullopt : std::optional<engine::Rect>(screen.joysticks.front().rect);
     m_Drag = screen.dragSurfaces.empty() ? std::nullopt : std::optional<engine::Rect>(screen.dragSurfaces.front().rect);
@@ -52,19 +59,29 @@ bool BotEyes::TextShown(const std::string& text) const {
     return std::find(m_Texts.begin(), m_Texts.end(), text) != m_Texts.end();
 }
 
+template <class Paths, class PathOf>
+bool BotEyes::Answered(std::vector<Answer>& answers, uint64_t look, const char* part, const Paths& paths,
+                       PathOf pathOf) {
+    // The words come as literals: their address finds them, their letters only the first time.
+    auto it = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return a.asked == part; });
+    if (it == answers.end())
+        it = std::find_if(answers.begin(), answers.end(), [&](const Answer& a) { return a.words == part; });
+    if (it == answers.end()) it = answers.insert(answers.end(), {part, part, 0, false});
+    if (it->look != look) {
+        it->asked = part;
+        it->look = look;
+        it->seen = std::any_of(paths.begin(), paths.end(),
+                               [&](const auto& p) { return pathOf(p).find(part) != std::string::npos; });
+    }
+    return it->seen;
+}
+
 bool BotEyes::AnyPath(const char* part) const {
-    return std::any_of(m_Buttons.begin(), m_Buttons.end(),
-                       [&](const SeenButton& b) { return b.path.find(part) != std::string::npos; });
+    return Answered(m_PathAnswers, m_Look, part, m_Buttons, [](const SeenButton& b) -> const std::string& { return b.path; });
 }
 
 bool BotEyes::AnyImagePath(const char* part) const {
-    // The same few panels are asked about every frame between two looks: each answered once a look.
-    for (const auto& [asked, seen] : m_ImageAnswers)
-        if (asked == part) return seen;
-    const bool seen = std::any_of(m_ImagePaths.begin(), m_ImagePaths.end(),
-                                  [&](const std::string& p) { return p.find(part) != std::string::npos; });
-    m_ImageAnswers.emplace_back(part, seen);
-    return seen;
+    return Answered(m_ImageAnswers, m_Look, part, m_ImagePaths, [](const std::string& p) -> const std::string& { return p; });
 }
 
 float BotEyes::GaugeFill(const char* part) const {
@@ -74,7 +91,15 @@ float BotEyes::GaugeFill(const char* part) const {
 }
 
 engine::GameObject* BotEyes::Me() const {
-    return engine::GameObject::Find("YOU");
+    const uint64_t hierarchy = engine::Engine::HierarchyClock(), parents = engine::Transform::ParentClock();
+    engine::GameObject* me = m_Me.Get();
+    if (hierarchy != m_MeHierarchy || parents != m_MeParents || (me && (me->IsPendingDestroy() || me->name != "YOU"))) {
+        me = engine::GameObject::Find("YOU");
+        m_Me = me;
+        m_MeHierarchy = hierarchy;
+        m_MeParents = parents;
+    }
+    return me;
 }
 
 std::optional<engine::Vector3> BotEyes::Landmark(const char* name) const {
@@ -98,9 +123,12 @@ std::vector<SeenProp> BotEyes::AllProps() const {
     return out;
 }
 
-bool BotEyes::PropInView(const engine::GameObject* prop) const {
-    const auto props = engine::GameObject::FindGameObjectsWithTag("Prop");
-    return std::find(props.begin(), props.end(), prop) != props.end();
+bool BotEyes::PropInView(const engine::Ref<engine::GameObject>& prop) const {
+    // What the props' list holds, asked of this one alone.
+    const engine::GameObject* p = prop.Get();
+    if (!p || p->IsPendingDestroy() || !p->CompareTag("Prop") || !p->activeInHierarchy()) return false;
+    engine::Engine& e = engine::Engine::Get();
+    return p->scene() == &e.ActiveScene() || p->scene() == &e.PersistentScene();
 }
 
 std::vector<SeenProp> BotEyes::RoomProps() const {

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Math.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UISystem.h"
 
@@ -58,16 +59,33 @@ public:
     // Every prop shape in view, worn or not.
     std::vector<SeenProp> AllProps() const;
     // Whether this one is still among them (not taken away, not hidden).
-    bool PropInView(const engine::GameObject* prop) const;
+    bool PropInView(const engine::Ref<engine::GameObject>& prop) const;
     engine::Camera* Camera() const;
 
 private:
+    // A question about the paths on screen, answered once a look: the same few are asked every
+    // frame between two looks. Kept from look to look, so asking makes no copy of the words.
+    struct Answer {
+        const char* asked;
+        std::string words;
+        uint64_t look;
+        bool seen;
+    };
+    template <class Paths, class PathOf>
+    static bool Answered(std::vector<Answer>& answers, uint64_t look, const char* part, const Paths& paths,
+                         PathOf pathOf);
+
     engine::VisibleScreen m_Screen;  // the last look's lists, kept for their room
+    uint64_t m_Look = 0;             // looks taken
     std::vector<SeenButton> m_Buttons;
     std::vector<std::string> m_Texts;
     std::vector<std::string> m_ImagePaths;
     std::vector<float> m_ImageFills;
-    mutable std::vector<std::pair<std::string, bool>> m_ImageAnswers;  // AnyImagePath's, this look
+    mutable std::vector<Answer> m_PathAnswers, m_ImageAnswers;
+    // The player's character as last found, and the hierarchy and parents it was found in: it stays
+    // the one named "YOU" until an object comes, goes, shows, hides or moves to another parent.
+    mutable engine::Ref<engine::GameObject> m_Me;
+    mutable uint64_t m_MeHierarchy = 0, m_MeParents = 0;
     std::optional<engine::Rect> m_Joystick;
     std::optional<engine::Rect> m_Drag;
 };

@@ -93,10 +93,36 @@ Widget* DragTarget(Widget* hit) {
     return Handler(hit, [](const Widget& w) { return w.AcceptsDrag(); });
 }
 
+// The first visible text with words on the object or below it, depth first (the order of
+// GetComponentsInChildren), walked in place: every button on screen asks at every look.
+const Text* FirstTextIn(const GameObject& go) {
+    for (const auto& c : go.Components())
+        if (!c->IsPendingDestroy())
+            if (const Text* t = ComponentCast<Text>(c.get()); t && t->IsVisible() && !t->text.empty()) return t;
+    for (const Transform* child : go.transform().Children())
+        if (child->gameObject().activeSelf())
+            if (const Text* t = FirstTextIn(child->gameObject())) return t;
+    return nullptr;
+}
+
 std::string FirstText(Widget& w) {
-    for (Text* t : w.gameObject().GetComponentsInChildren<Text>())
-        if (t->IsVisible() && !t->text.empty()) return t->text;
-    return {};
+    if (!w.gameObject().activeInHierarchy()) return {};
+    const Text* t = FirstTextIn(w.gameObject());
+    return t ? t->text : std::string();
+}
+
+// The look of `w`, when it is a T that `keep` shows, written over the next of `out`'s elements (its
+// strings keep their room from the last look: the bot looks ten times a second).
+template <class T, class Keep, class Label>
+void Put(Widget* w, std::vector<VisibleWidget<T>>& out, size_t& n, Keep keep, Label label) {
+    T* t = ComponentCast<T>(w);
+    if (!t || !keep(*t)) return;
+    if (n == out.size()) out.emplace_back();
+    VisibleWidget<T>& v = out[n++];
+    v.widget = t;
+    v.rect = t->ScreenRect();
+    t->PathInto(v.path);
+    label(*t, v.label);
 }
 
 template <class T>
@@ -174,20 +200,32 @@ VisibleScreen UISystem::Look() {
 
 void UISystem::Look(VisibleScreen& screen) {
     LayoutMemo memo;
-    screen.buttons.clear();
-    screen.texts.clear();
-    screen.images.clear();
-    screen.joysticks.clear();
-    screen.dragSurfaces.clear();
+    // What VisibleButtons, VisibleTexts and the others give, from one walk.
+    const auto any = [](const auto&) { return true; };
+    const auto none = [](const auto&, std::string& label) { label.clear(); };
+    size_t buttons = 0, texts = 0, images = 0, joysticks = 0, surfaces = 0;
     for (Widget* w : CurrentDrawOrder()) {
-        Add(w, screen.buttons, true);
-        Add(w, screen.texts, false);
-        Add(w, screen.images, false);
-        Add(w, screen.joysticks, false);
-        Add(w, screen.dragSurfaces, false);
+        Put(
+            w, screen.buttons, buttons, [](const Button& b) { return b.interactable; },
+            [](Button& b, std::string& label) {
+                const Text* t = b.gameObject().activeInHierarchy() ? FirstTextIn(b.gameObject()) : nullptr;
+                if (t)
+                    label.assign(t->text);
+                else
+                    label.clear();
+            });
+        Put(
+            w, screen.texts, texts, [](const Text& t) { return !t.text.empty(); },
+            [](const Text& t, std::string& label) { label.assign(t.text); });
+        Put(w, screen.images, images, any, none);
+        Put(w, screen.joysticks, joysticks, any, none);
+        Put(w, screen.dragSurfaces, surfaces, any, none);
     }
-    KeepInteractable(screen.buttons);
-    KeepWithText(screen.texts);
+    screen.buttons.resize(buttons);
+    screen.texts.resize(texts);
+    screen.images.resize(images);
+    screen.joysticks.resize(joysticks);
+    screen.dragSurfaces.resize(surfaces);
 }
 
 Button* UISystem::FindVisibleButton(const std::string& nameOrPath) {

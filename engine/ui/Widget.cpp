@@ -192,6 +192,19 @@ bool Widget::HitTest(Vector2 p) const {
 std::string Widget::Path() const {
     const uint64_t memo = LayoutMemo::Current();
     if (memo == 0) return WalkPath();
+    return MemoPath(memo);
+}
+
+void Widget::PathInto(std::string& out) const {
+    const uint64_t memo = LayoutMemo::Current();
+    if (memo == 0) {
+        out = WalkPath();
+        return;
+    }
+    out.assign(MemoPath(memo));
+}
+
+const std::string& Widget::MemoPath(uint64_t memo) const {
     // Inside one look a parent's path is asked for again and again: build on the one kept. From one
     // look to the next the kept path is checked against the names (no copy made) and built again
     // only where one of them changed.

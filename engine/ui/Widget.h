@@ -61,6 +61,8 @@ public:
 
     // "Canvas/Panel/Button": names from the outermost canvas (or root) down, for bots and logs.
     std::string Path() const;
+    // The same written over `out`, whose room it reuses (the bot's lists, look after look).
+    void PathInto(std::string& out) const;
 
     // Touch dispatch (UISystem). A touch goes to the topmost hit widget; its nearest widget (self
     // or above) that AcceptsPointer gets the press, and the nearest that AcceptsDrag the drag.
@@ -92,6 +94,7 @@ private:
     void Layout(Rect& rect, Vector2& scale) const;
     void Compute(Rect& rect, Vector2& scale) const;
     std::string WalkPath() const;
+    const std::string& MemoPath(uint64_t scope) const;
     void ParentLayout(Rect& rect, Vector2& scale) const;
     Color m_StateTint = Color::White();
     mutable LayoutLinks m_Links;
