@@ -17,14 +17,29 @@ namespace engine {
 NavMeshSystem::NavMeshSystem()
     : m_Engine(&Engine::Get()), m_LowMemoryListener(Device::AddLowMemoryListener([this] { m_Cache.Clear(); })) {}
 
+namespace {
+// The engine's system as last found: every agent asks several times a frame, and a search of the
+// engine's systems costs a type check of each. An engine's systems stay until it goes.
+thread_local const Engine* g_FoundFor = nullptr;
+thread_local NavMeshSystem* g_Found = nullptr;
+}  // namespace
+
 NavMeshSystem::~NavMeshSystem() {
+    if (g_Found == this) {
+        g_Found = nullptr;
+        g_FoundFor = nullptr;
+    }
     // The listener lives in this engine's device state; another engine's ids mean other listeners.
     if (Engine::Exists() && &Engine::Get() == m_Engine) Device::RemoveLowMemoryListener(m_LowMemoryListener);
 }
 
 NavMeshSystem* NavMeshSystem::Current() {
     if (!Engine::Exists()) return nullptr;
-    return Engine::Get().GetSystem<NavMeshSystem>();
+    const Engine& engine = Engine::Get();
+    if (g_Found && g_FoundFor == &engine) return g_Found;
+    g_Found = engine.GetSystem<NavMeshSystem>();
+    g_FoundFor = g_Found ? &engine : nullptr;
+    return g_Found;
 }
 
 void NavMeshSystem::OnSceneBuilt(Scene& scene) {
