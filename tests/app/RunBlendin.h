@@ -1,8 +1,10 @@
 #pragma once
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
 #include <future>
 #include <string>
@@ -17,11 +19,29 @@ struct BlendinRun {
     std::string err;
 };
 
-inline std::string ReadAll(int fd) {
-    std::string text;
-    char buf[4096];
-    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
-    return text;
+// Reads both pipes until each is closed, whichever has data first: a child that fills one pipe
+// while the other is being waited on would otherwise block for ever.
+inline void ReadBoth(int outFd, int errFd, std::string& out, std::string& err) {
+    pollfd fds[2] = {{outFd, POLLIN, 0}, {errFd, POLLIN, 0}};
+    std::string* texts[2] = {&out, &err};
+    char buf[65536];
+    int stillOpen = 2;
+    while (stillOpen > 0) {
+        if (poll(fds, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            return;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (fds[i].fd < 0 || fds[i].revents == 0) continue;
+            const ssize_t n = read(fds[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                texts[i]->append(buf, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                fds[i].fd = -1;  // closed (or broken): poll skips it from now on
+                --stillOpen;
+            }
+        }
+    }
 }
 
 // Environment changes for the child: a name with an empty value is removed.
@@ -66,9 +86,7 @@ inline BlendinRun RunProgram(const std::string& program, const std::vector<std::
     }
     close(outPipe[1]);
     close(errPipe[1]);
-    // Outputs here are small; read stdout then stderr.
-    run.out = ReadAll(outPipe[0]);
-    run.err = ReadAll(errPipe[0]);
+    ReadBoth(outPipe[0], errPipe[0], run.out, run.err);
     close(outPipe[0]);
     close(errPipe[0]);
     int status = 0;
