@@ -21,7 +21,7 @@ float Tidy(float v) {
 
 bool Matches(const GameObject& go, const char* filter) {
     if (!filter[0]) return true;
-    if (go.name.find(filter) != std::string::npos) return true;
+    if (go.name.str().find(filter) != std::string::npos) return true;
     for (Transform* c : go.transform().Children())
         if (Matches(c->gameObject(), filter)) return true;
     return false;

@@ -158,6 +158,7 @@ GameObject* Engine::CreateObject(std::string name, Scene* scene) {
     raw->m_Scene = s;
     raw->m_SceneOrder = m_NextSceneOrder++;
     s->m_Objects.push_back(std::move(go));
+    Name(*raw);
     if (Building()) AddToBuild(*raw);
     return raw;
 }
@@ -309,6 +310,21 @@ void Engine::Retag(GameObject& go, std::string_view from, std::string_view to) {
     }
 }
 
+void Engine::Name(GameObject& go) {
+    m_Named.emplace(std::hash<std::string_view>{}(go.name.str()), &go);
+    go.name.m_Indexed = true;
+}
+
+void Engine::Unname(GameObject& go) {
+    auto [from, to] = m_Named.equal_range(std::hash<std::string_view>{}(go.name.str()));
+    for (auto it = from; it != to; ++it)
+        if (it->second == &go) {
+            m_Named.erase(it);
+            break;
+        }
+    go.name.m_Indexed = false;
+}
+
 const std::vector<GameObject*>& Engine::Tagged(std::string_view tag) const {
     static const std::vector<GameObject*> none;
     auto it = m_Tagged.find(tag);
@@ -448,11 +464,15 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
         return;
     }
     bool tagged = false;
-    for (GameObject* g : gos)
+    for (GameObject* g : gos) {
+        g->ForgetName();
         if (g->tag != GameObjectTag::kUntagged) {
             tagged = true;
             g->ForgetTag();
         }
+    }
+    // Many at once (a scene's unload): one sweep of the index, not a search per object.
+    std::erase_if(m_Named, [](const auto& entry) { return !entry.second->Life()->alive; });
     if (tagged)
         for (auto& [name, list] : m_Tagged) std::erase_if(list, [](const GameObject* o) { return !o->Life()->alive; });
     for (Scene* s : scenes) {

@@ -158,6 +158,17 @@ private:
     friend class GameObjectTag;
     void Retag(GameObject& go, std::string_view from, std::string_view to);
     const std::vector<GameObject*>& Tagged(std::string_view tag) const;
+    // The name index: every object the engine made, under its name's hash (a name's objects in no
+    // particular order; a hash shared by two names is sorted out by comparing the names).
+    friend class GameObjectName;
+    void Name(GameObject& go);
+    void Unname(GameObject& go);
+    template <class Visit>
+    void ForEachNamed(std::string_view name, Visit visit) const {
+        auto [from, to] = m_Named.equal_range(std::hash<std::string_view>{}(name));
+        for (auto it = from; it != to; ++it)
+            if (it->second->name == name) visit(it->second);
+    }
     void ProcessSceneLoads();
     void PerformLoad(int buildIndex);
     void UnloadScene(Scene& scene);
@@ -190,6 +201,7 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
     std::unordered_map<std::string, std::vector<GameObject*>, TagHash, std::equal_to<>> m_Tagged;
+    std::unordered_multimap<size_t, GameObject*> m_Named;
     uint64_t m_NextSceneOrder = 1;
     std::unique_ptr<Scene> m_Active;
     std::unique_ptr<Scene> m_Persistent;

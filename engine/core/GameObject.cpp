@@ -7,8 +7,9 @@
 
 namespace engine {
 
-GameObject::GameObject(std::string n) : name(std::move(n)) {}
+GameObject::GameObject(std::string n) : name(*this, std::move(n)) {}
 GameObject::~GameObject() {
+    if (name.m_Indexed && Engine::Exists()) Engine::Get().Unname(*this);
     if (tag != GameObjectTag::kUntagged && Engine::Exists()) Engine::Get().Retag(*this, tag.str(), GameObjectTag::kUntagged);
 }
 
@@ -16,6 +17,15 @@ GameObjectTag& GameObjectTag::operator=(std::string t) {
     if (t == m_Value) return *this;
     if (Engine::Exists()) Engine::Get().Retag(m_Owner, m_Value, t);
     m_Value = std::move(t);
+    return *this;
+}
+
+GameObjectName& GameObjectName::operator=(std::string n) {
+    if (n == m_Value) return *this;
+    const bool indexed = m_Indexed && Engine::Exists();
+    if (indexed) Engine::Get().Unname(m_Owner);
+    m_Value = std::move(n);
+    if (indexed) Engine::Get().Name(m_Owner);
     return *this;
 }
 
@@ -27,11 +37,22 @@ static bool Live(const GameObject& go) {
     return go.Life()->alive && !go.IsPendingDestroy();
 }
 
+// The first a walk of the active scene, then the persistent one, would find.
 GameObject* GameObject::Find(std::string_view name) {
-    for (Scene* s : {&Engine::Get().ActiveScene(), &Engine::Get().PersistentScene()})
-        for (auto& o : s->Objects())
-            if (o->name == name && Live(*o) && o->activeInHierarchy()) return o.get();
-    return nullptr;
+    Engine& e = Engine::Get();
+    Scene* active = &e.ActiveScene();
+    Scene* persistent = &e.PersistentScene();
+    GameObject* best = nullptr;
+    e.ForEachNamed(name, [&](GameObject* o) {
+        if ((o->m_Scene != active && o->m_Scene != persistent) || !Live(*o) || !o->activeInHierarchy()) return;
+        if (!best) {
+            best = o;
+            return;
+        }
+        const bool oFirst = o->m_Scene == active, bestFirst = best->m_Scene == active;
+        if (oFirst != bestFirst ? oFirst : o->m_SceneOrder < best->m_SceneOrder) best = o;
+    });
+    return best;
 }
 
 GameObject* GameObject::FindWithTag(std::string_view tag) {

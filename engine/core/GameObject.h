@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/GameObjectName.h"
 #include "engine/core/GameObjectTag.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
@@ -25,7 +26,7 @@ public:
 
     ~GameObject() override;
 
-    std::string name;
+    GameObjectName name;
     GameObjectTag tag{*this};
     int layer = 0;
     // Static scenery: it never moves, and the navigation mesh is built from it.
@@ -91,11 +92,13 @@ private:
     friend class Transform;
     friend class Scene;
     friend class GameObjectTag;
+    friend class GameObjectName;
     explicit GameObject(std::string n);
     void Attach(std::unique_ptr<Component> c);
     void OnParentChanged();
     // For a dead object the engine has already taken out of the tag index: its destructor leaves it alone.
     void ForgetTag() { tag.m_Value = GameObjectTag::kUntagged; }
+    void ForgetName() { name.m_Indexed = false; }
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) {
         if (!includeInactive && !activeInHierarchy()) return;

@@ -147,3 +147,49 @@ TEST(Scenes, TagLookupsFollowRetaggingActivityDestructionAndSceneMoves) {
     EXPECT_EQ(props(), (Names{"E", "A"}));
     EXPECT_EQ("tag " + e->tag, "tag Prop");
 }
+
+// Find answers as a walk of the active scene and then the persistent one would: the first live,
+// active object of that name, whatever was renamed, hidden, moved or destroyed since.
+TEST(Scenes, FindByNameFollowsRenamesActivityDestructionAndSceneMoves) {
+    Engine engine;
+    LoadBuildList(engine);
+    GameObject* a = GameObject::Create("Lamp");
+    GameObject* b = GameObject::Create("Lamp");
+    GameObject* parent = GameObject::Create("Shelf");
+    GameObject* c = GameObject::Create("Cup");
+    c->transform().SetParent(&parent->transform(), false);
+    EXPECT_EQ(GameObject::Find("Lamp"), a) << "two of a name: the first made";
+    EXPECT_EQ(GameObject::Find("Cup"), c);
+    EXPECT_EQ(GameObject::Find("Sofa"), nullptr);
+
+    a->name = "OldLamp";
+    EXPECT_EQ(GameObject::Find("Lamp"), b) << "renamed away";
+    EXPECT_EQ(GameObject::Find("OldLamp"), a);
+    a->name = std::string("Lamp");
+    EXPECT_EQ(GameObject::Find("Lamp"), a) << "renamed back: the scene's order, not the renaming's";
+    b->name = a->name;  // same text: nothing changes
+    EXPECT_EQ(GameObject::Find("Lamp"), a);
+
+    parent->SetActive(false);
+    EXPECT_EQ(GameObject::Find("Cup"), nullptr) << "below an inactive parent";
+    parent->SetActive(true);
+    EXPECT_EQ(GameObject::Find("Cup"), c);
+
+    Object::DontDestroyOnLoad(a);  // the persistent scene is searched after the active one
+    EXPECT_EQ(GameObject::Find("Lamp"), b);
+    Object::Destroy(b);
+    EXPECT_EQ(GameObject::Find("Lamp"), a) << "destroyed at the end of the frame, unfindable at once";
+    engine.Frame(0.016f);
+    EXPECT_EQ(GameObject::Find("Lamp"), a);
+
+    SceneManager::LoadScene("Kitchen");
+    engine.Frame(0.016f);
+    EXPECT_EQ(GameObject::Find("Cup"), nullptr) << "gone with its scene";
+    EXPECT_EQ(GameObject::Find("SplashRoot"), nullptr);
+    EXPECT_NE(GameObject::Find("KitchenRoot"), nullptr);
+    EXPECT_EQ(GameObject::Find("Lamp"), a);
+    GameObject* d = GameObject::Create("Lamp");
+    EXPECT_EQ(GameObject::Find("Lamp"), d) << "the active scene before the persistent one";
+    EXPECT_EQ("name " + d->name, "name Lamp");
+    EXPECT_EQ(GameObject::Find(""), nullptr);
+}

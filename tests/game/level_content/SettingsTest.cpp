@@ -153,7 +153,7 @@ TEST_P(SettingScene, RegionsHoldTheSettingsPropsAndTheMonsterTargets) {
         EXPECT_TRUE(inRegion) << t->name << " lies in no props region";
         // A stop on a hiding place puts the monster's body inside the prop hidden there.
         for (GameObject* w : Children("Waypoints"))
-            if (w->name.rfind("Hide", 0) == 0) {
+            if (w->name.str().rfind("Hide", 0) == 0) {
                 const Vector3 h = w->transform().position();
                 EXPECT_GE(glm::distance(Vector3(p.x, 0, p.z), Vector3(h.x, 0, h.z)), 1.0f)
                     << t->name << " stands on " << w->name;
@@ -175,7 +175,7 @@ TEST_P(SettingScene, EveryWalkOfTheLevelIsOnTheNavigationMesh) {
     ASSERT_EQ(spawns.size(), 8u);
     const auto waypoints = Children("Waypoints");
     int hides = 0;
-    for (GameObject* w : waypoints) hides += w->name.rfind("Hide", 0) == 0;
+    for (GameObject* w : waypoints) hides += w->name.str().rfind("Hide", 0) == 0;
     EXPECT_GE(hides, 8);
     for (GameObject* s : spawns) {
         EXPECT_TRUE(Walkable(s->transform().position())) << s->name;
@@ -369,7 +369,7 @@ TEST_P(SettingScene, EveryHidingPlaceIsReachedByTheWaypointLinks) {
             for (const auto& next : t->NextTargets) open.push_back(next.Get());
     }
     for (GameObject* w : Children("Waypoints"))
-        if (w->name.rfind("Hide", 0) == 0) {
+        if (w->name.str().rfind("Hide", 0) == 0) {
             EXPECT_TRUE(seen.count(w)) << w->name << " is never walked to";
         }
 }
