@@ -13,6 +13,7 @@
 #include <set>
 #include <sstream>
 #include <string_view>
+#include <type_traits>
 #include <unordered_map>
 
 #include "engine/content/ColorText.h"
@@ -37,14 +38,26 @@ struct ParsedRef {
     std::string component;  // the "component" key, when given
 };
 
+// glm's vectors (constructed zeroed here) have no noexcept copy, so nothing that holds one would
+// move when a vector of it grows: the parsed tree was copied, branch by branch, as it was read.
+// Their copies cannot throw; the parsed types say so.
+#define PARSED_MOVES_NOEXCEPT(T)              \
+    T() = default;                            \
+    T(const T&) = default;                    \
+    T(T&&) noexcept = default;                \
+    T& operator=(const T&) = default;         \
+    T& operator=(T&&) noexcept = default
+
 // Parsed files are kept between loads: a reference, rare among values, is held apart to keep each small.
 struct ParsedScalar {
+    PARSED_MOVES_NOEXCEPT(ParsedScalar);
     FieldScalar value;
     std::shared_ptr<const ParsedRef> ref;
     int templateUse = -1;  // a template value: its entry in ParsedFile::templates
 };
 
 struct ParsedField {
+    PARSED_MOVES_NOEXCEPT(ParsedField);
     const FieldInfo* info = nullptr;
     ParsedScalar scalar;
     std::vector<ParsedScalar> items;
@@ -61,16 +74,19 @@ struct ParsedComponent {
 };
 
 struct ParsedObject {
+    PARSED_MOVES_NOEXCEPT(ParsedObject);
     std::string path;  // for messages
     std::optional<std::string> name, tag;
     std::optional<int> layer;
     std::optional<bool> isStatic, active;
     std::optional<Vector3> position, rotation, scale;
-    std::string templatePath;
-    int templateUse = -1;  // a template instance: its entry in ParsedFile::templates
+    int templateUse = -1;  // a template instance: its entry in ParsedFile::templates (which holds its path)
     std::vector<ParsedComponent> components, overrides;
     std::vector<ParsedObject> children;
 };
+
+#undef PARSED_MOVES_NOEXCEPT
+static_assert(std::is_nothrow_move_constructible_v<ParsedObject>);
 
 struct ParsedRender {
     std::optional<Color> sky, ambient, fogColor, lightColor;
@@ -429,10 +445,9 @@ private:
         if (j.contains("template")) {
             const json& t = j["template"];
             if (!t.is_string()) Fail(parentPath, KeyLabel("template"), "expected a template path, " + Got(t));
-            o.templatePath = t.get<std::string>();
             const std::string where =
                 ownName.empty() ? parentPath : (parentPath.empty() ? "" : parentPath + "/") + ownName;
-            o.templateUse = TemplateByPath(o.templatePath, where, KeyLabel("template"));
+            o.templateUse = TemplateByPath(t.get<std::string>(), where, KeyLabel("template"));
             if (ownName.empty()) {
                 ownName = m_Resolved[size_t(o.templateUse)]->name();
                 m_Uses[size_t(o.templateUse)].nameTaken = ownName;
@@ -750,10 +765,12 @@ struct Scope {
     Ref<GameObject> templateRoot;
 };
 
+// Points into the parsed file and the registry, which outlive the load.
 struct PendingField {
     Ref<Component> component;
     const ParsedField* field;
-    std::string objPath, typeName;
+    const std::string* objPath;
+    const std::string* typeName;
     std::shared_ptr<Scope> scope;
 };
 
@@ -827,7 +844,9 @@ public:
         for (const ParsedComponent& pc : o.components) {
             Component* c = pc.type->add(go);
             Apply(pc, *c, o.path);
-            CurrentLoad()->created.push_back({Ref<Component>(c), pc.type, m_File.file, o.path});
+            // Kept for the checks the load runs at its end; most types declare none.
+            if (!pc.type->validators.empty())
+                CurrentLoad()->created.push_back({Ref<Component>(c), pc.type, m_File.file, o.path});
         }
         for (const ParsedObject& child : o.children) Object(child, &go, go.scene());
         if (o.active) go.SetActive(*o.active);
@@ -837,7 +856,7 @@ public:
         if (pc.enabled) c.SetEnabled(*pc.enabled);
         for (const ParsedField& f : pc.fields) {
             if (f.HasRefs()) {
-                m_Pending.push_back({Ref<Component>(&c), &f, objPath, pc.type->name, m_Scope});
+                m_Pending.push_back({Ref<Component>(&c), &f, &objPath, &pc.type->name, m_Scope});
                 continue;
             }
             FieldValue v;
@@ -861,16 +880,16 @@ public:
         for (const PendingField& p : m_Pending) {
             if (!p.component) continue;
             const ParsedField& f = *p.field;
-            const std::string label = FieldLabel(f.info->name, p.typeName);
+            const std::string label = FieldLabel(f.info->name, *p.typeName);
             FieldValue v;
             if (!f.info->isArray) {
-                v.value = Resolve(*f.info, f.scalar, *p.scope, p.objPath, label, "");
+                v.value = Resolve(*f.info, f.scalar, *p.scope, *p.objPath, label, "");
             } else {
                 for (size_t i = 0; i < f.items.size(); ++i)
                     v.items.push_back(
-                        Resolve(*f.info, f.items[i], *p.scope, p.objPath, label, "item " + std::to_string(i) + ": "));
+                        Resolve(*f.info, f.items[i], *p.scope, *p.objPath, label, "item " + std::to_string(i) + ": "));
             }
-            Set(f, *p.component, v, p.objPath, p.typeName);
+            Set(f, *p.component, v, *p.objPath, *p.typeName);
         }
         m_Pending.clear();
     }
@@ -1009,6 +1028,25 @@ std::shared_ptr<Template> MakeTemplate(std::shared_ptr<const ParsedFile> parsed,
 // and used again while the file's text and the component declarations are the same. It holds no
 // template and no object: what it names is found again for each load.
 
+// The parsed form is kept for the engine's life: its lists lose the room they grew while being read.
+void Compact(ParsedComponent& c) {
+    for (ParsedField& f : c.fields) f.items.shrink_to_fit();
+    c.fields.shrink_to_fit();
+}
+void Compact(ParsedObject& o) {
+    for (ParsedComponent& c : o.components) Compact(c);
+    for (ParsedComponent& c : o.overrides) Compact(c);
+    for (ParsedObject& child : o.children) Compact(child);
+    o.components.shrink_to_fit();
+    o.overrides.shrink_to_fit();
+    o.children.shrink_to_fit();
+}
+void Compact(ParsedFile& f) {
+    for (ParsedObject& o : f.objects) Compact(o);
+    f.objects.shrink_to_fit();
+    f.templates.shrink_to_fit();
+}
+
 struct CachedFile {
     size_t size = 0;
     size_t hash = 0;
@@ -1059,7 +1097,9 @@ Prepared Prepare(const std::string& text, const std::string& fileLabel, bool sce
     }
     const json j = ParseJson(text, fileLabel);
     Parser parser(fileLabel);
-    auto parsed = std::make_shared<const ParsedFile>(scene ? parser.Scene(j) : parser.TemplateFile(j));
+    auto built = std::make_shared<ParsedFile>(scene ? parser.Scene(j) : parser.TemplateFile(j));
+    Compact(*built);
+    std::shared_ptr<const ParsedFile> parsed = std::move(built);
     Prepared out{parsed, parser.TakeResolved()};
     if (cache) cache->files[key] = {text.size(), hash, generation, parsed};
     return out;
