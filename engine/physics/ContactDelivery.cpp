@@ -232,7 +232,18 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         auto it = m_Answers.find(key);
         if (it != m_Answers.end() && it->second.step + 1 == m_Step) {
             it->second.step = m_Step;
-            m_YesNo.insert(m_YesNo.end(), it->second.hits.begin(), it->second.hits.end());
+            Keep(it->second.hits);
+            return true;
+        }
+    } else {
+        // Neither side's shapes nor poses changed since last step: the same answer, without
+        // taking the pieces apart again.
+        auto it = m_Answers.find(key);
+        if (it != m_Answers.end() && it->second.step + 1 == m_Step && it->second.epoch == m_ShapeEpoch &&
+            it->second.placing0 == PlacingOf(o0) && it->second.placing1 == PlacingOf(o1)) {
+            ForgetPoints(pair);
+            it->second.step = m_Step;
+            Keep(it->second.hits);
             return true;
         }
     }
@@ -249,8 +260,11 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
     }
     const bool fresh = answer.step + 1 == m_Step;
     answer.step = m_Step;
+    answer.epoch = m_ShapeEpoch;
+    answer.placing0 = PlacingOf(o0);
+    answer.placing1 = PlacingOf(o1);
     if (fresh && SamePieces(answer.pieces0, m_Pieces0) && SamePieces(answer.pieces1, m_Pieces1)) {
-        m_YesNo.insert(m_YesNo.end(), answer.hits.begin(), answer.hits.end());
+        Keep(answer.hits);
         return true;
     }
     answer.pieces0 = m_Pieces0;
@@ -271,8 +285,17 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
                 answer.hits.push_back(MakeHit(a.entry, b.entry, nullptr));
         }
     }
-    m_YesNo.insert(m_YesNo.end(), answer.hits.begin(), answer.hits.end());
+    Keep(answer.hits);
     return true;
+}
+
+ContactDelivery::Placing ContactDelivery::PlacingOf(const btCollisionObject* o) {
+    return Placing{o->getCollisionShape(), o->getWorldTransform()};
+}
+
+// One hit at a time: most answers hold one or two, and a range insert costs more than they do.
+void ContactDelivery::Keep(const std::vector<PairHit>& hits) {
+    for (const PairHit& h : hits) m_YesNo.push_back(h);
 }
 
 bool ContactDelivery::SamePieces(const std::vector<Piece>& a, const std::vector<Piece>& b) {

@@ -26,6 +26,9 @@ public:
     // A collider left the world (or became another kind): its pairs end without exits.
     void DropPairs(uint64_t serial);
     void Clear();
+    // A shape was made, dropped or put together anew, or a piece moved on its body: the objects'
+    // poses alone no longer say their pieces are where they were.
+    void ShapesChanged() { ++m_ShapeEpoch; }
     int TouchingPairCount() const { return static_cast<int>(m_Pairs.size()); }
 
 private:
@@ -49,16 +52,27 @@ private:
     struct Event;
     // A trigger pair's last yes/no answer and the pieces it was worked out from: while neither
     // side moves, GJK would only give the same answer again.
+    // What a Bullet object's pieces follow from while no shape changes and no piece moves on its
+    // body: its shape and its pose.
+    struct Placing {
+        const btCollisionShape* shape = nullptr;
+        btTransform pose = btTransform::getIdentity();
+        bool operator==(const Placing& o) const { return shape == o.shape && pose == o.pose; }
+    };
     struct Answer {
         std::vector<Piece> pieces0, pieces1;
         std::vector<PairHit> hits;
         uint64_t step = 0;
+        uint64_t epoch = 0;  // m_ShapeEpoch when placing0/1 were taken; 0: not taken
+        Placing placing0, placing1;
     };
     struct PairKeyHash {
         size_t operator()(const std::pair<const void*, const void*>& k) const {
             return std::hash<const void*>()(k.first) * 31u ^ std::hash<const void*>()(k.second);
         }
     };
+    static Placing PlacingOf(const btCollisionObject* o);
+    void Keep(const std::vector<PairHit>& hits);
     static bool SamePieces(const std::vector<Piece>& a, const std::vector<Piece>& b);
 
     static PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m);
@@ -88,6 +102,7 @@ private:
     std::vector<Piece> m_Pieces0, m_Pieces1;
     std::unordered_map<std::pair<const void*, const void*>, Answer, PairKeyHash> m_Answers;
     uint64_t m_Step = 0;
+    uint64_t m_ShapeEpoch = 1;
 };
 
 }  // namespace engine::detail

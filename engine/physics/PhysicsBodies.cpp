@@ -130,6 +130,7 @@ void PhysicsBodies::WakeTouching(const btCollisionObject* o) {
 }
 
 void PhysicsBodies::Unplace(ColliderEntry& e) {
+    m_Contacts.ShapesChanged();
     if (e.solo) {
         if (e.solo->getBroadphaseHandle()) {
             if (!e.trigger) WakeTouching(e.solo.get());
@@ -159,6 +160,7 @@ void PhysicsBodies::Unplace(ColliderEntry& e) {
 }
 
 void PhysicsBodies::Place(ColliderEntry& e) {
+    m_Contacts.ShapesChanged();
     e.placed = true;
     if (!e.shape) return;
     const Collider& c = *e.collider;
@@ -194,6 +196,7 @@ btCollisionShape* PhysicsBodies::BodyShape(BodyEntry& b) {
 }
 
 void PhysicsBodies::RebuildCompound(BodyEntry& b) {
+    m_Contacts.ShapesChanged();
     if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
     for (int i = b.compound->getNumChildShapes() - 1; i >= 0; --i) b.compound->removeChildShapeByIndex(i);
 
@@ -293,6 +296,7 @@ void PhysicsBodies::ApplySettings(BodyEntry& b) {
         b.body->setSleepingThresholds(0.15f, 0.2f);
     }
     btRigidBody& body = *b.body;
+    if (flip) m_Contacts.ShapesChanged();
     if (flip && body.getBroadphaseHandle()) {
         WakeTouching(&body);
         m_World.removeRigidBody(&body);
@@ -511,6 +515,7 @@ void PhysicsBodies::UpdatePose(ColliderEntry& e) {
         }
         e.local = local;
         b.compound->updateChildTransform(e.child, local, true);
+        m_Contacts.ShapesChanged();
         if (b.body) {
             if (b.body->getBroadphaseHandle()) m_World.updateSingleAabb(b.body.get());
             b.body->activate(true);
@@ -597,6 +602,7 @@ void PhysicsBodies::RemoveCollider(ColliderEntry& e) {
 }
 
 void PhysicsBodies::RemoveBody(BodyEntry& b) {
+    m_Contacts.ShapesChanged();
     Rigidbody& rb = *b.rb;
     if (b.body) {
         rb.m_Velocity = Gl(b.body->getLinearVelocity());

@@ -317,4 +317,21 @@ TEST_F(TriggerTest, ACarriedRegionMeetsAndLeavesASleepingProp) {
     EXPECT_NEAR(seenAt[1], 0.75f, 0.03f);
 }
 
+// The body stands still while one of its pieces moves on it (a prop shape shown in a hider's hand):
+// the region hears the piece come in and go out.
+TEST_F(TriggerTest, APieceMovedOnAStillBodyEntersAndLeaves) {
+    GameObject* region = Region("Shelf", Vector3(3, 1, 0), Vector3(2, 2, 2));
+    auto* rec = region->AddComponent<Recorder>();
+    GameObject* hider = Character("Hider", Vector3(0, 0, 0), "AI");
+    GameObject* held = Box("Held", Vector3(0, 1, 0), Vector3(0.3f), hider);
+    Frames(5);
+    EXPECT_TRUE(rec->events.empty());
+    held->transform().SetLocalPosition(Vector3(1.9f, 1, 0));  // its face 5 cm inside the region
+    Frames(5);
+    held->transform().SetLocalPosition(Vector3(1.5f, 1, 0));
+    Frames(5);
+    EXPECT_EQ(hider->transform().position(), Vector3(0.0f));
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter Held", "TriggerExit Held"}));
+}
+
 }  // namespace physics_test
