@@ -326,27 +326,23 @@ TEST(Windowed, PrepareRunsBeforeTheFirstFrameAndItsFailureEndsTheRun) {
 // llvmpipe gets at most eight rasteriser threads, unless the user chose a number.
 TEST(Windowed, SoftwareRasteriserThreadsAreCappedUnlessTheUserChose) {
     RUN_WITH_DISPLAY();
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    const std::string capped = std::to_string(std::clamp<long>(cores, 1, RasterizerThreads::kMost));
     for (const std::string chosen : {"", "3"}) {
         if (chosen.empty())
             unsetenv("LP_NUM_THREADS");
         else
             setenv("LP_NUM_THREADS", chosen.c_str(), 1);
-        // The machine's load may move while the window opens: the cap is one of the two.
-        const std::string before = std::to_string(RasterizerThreads::CapForThisMachine());
         Engine engine;
         WindowedSession session(engine);
         WindowedOptions o;
         o.benchFrames = 1;
         ASSERT_EQ(session.Open(o, false), 0);
-        const std::string after = std::to_string(RasterizerThreads::CapForThisMachine());
-        const char* set = std::getenv("LP_NUM_THREADS");
-        const std::string now = set ? set : "";
+        const char* now = std::getenv("LP_NUM_THREADS");
         if (session.glRenderer().find("llvmpipe") == std::string::npos)
-            EXPECT_EQ(now, chosen) << session.glRenderer();
-        else if (!chosen.empty())
-            EXPECT_EQ(now, chosen);
+            EXPECT_EQ(now ? std::string(now) : std::string(), chosen) << session.glRenderer();
         else
-            EXPECT_TRUE(now == before || now == after) << now << " threads, the cap was " << before << " then " << after;
+            EXPECT_EQ(now ? std::string(now) : std::string(), chosen.empty() ? capped : chosen);
     }
     unsetenv("LP_NUM_THREADS");
 }
