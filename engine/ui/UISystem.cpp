@@ -381,7 +381,17 @@ void UISystem::OnFrameEnd() {
     if (!Engine::Exists()) return;
     // Once a frame, after everything that may press, release or disable a button and before the
     // front end draws: only the drawing reads the tint.
-    Engine::Get().ForEachObjectOfType<Button>([](Button* b) { b->ApplyTint(); });
+    const uint64_t hierarchy = Engine::HierarchyClock(), parents = Transform::ParentClock();
+    if (hierarchy != m_TintHierarchy || parents != m_TintParents) {
+        m_TintHierarchy = hierarchy;
+        m_TintParents = parents;
+        m_Tinted.clear();
+        Engine::Get().ForEachObjectOfType<Button>([this](Button* b) { m_Tinted.push_back(b); });
+    }
+    // Nothing was destroyed since (that moves the clock); one marked for it is left out as the
+    // engine's own search leaves it.
+    for (Button* b : m_Tinted)
+        if (!b->IsPendingDestroy() && !b->gameObject().IsPendingDestroy()) b->ApplyTint();
 }
 
 void UISystem::OnSceneUnloaded(Scene&) {

@@ -98,6 +98,10 @@ private:
     void DropHidden(TouchState& s, Vector2 p);
     void LetGoOfAll();
     std::vector<TouchState> m_Touches;
+    // The buttons FindObjectsOfType would give, as of these clocks: which are active changes only
+    // with the hierarchy or a parent, and the list is walked every frame.
+    uint64_t m_TintHierarchy = 0, m_TintParents = 0;
+    std::vector<Button*> m_Tinted;
 };
 
 }  // namespace engine
