@@ -11,14 +11,23 @@ static uint64_t g_TransformClock = 1;
 static uint64_t g_ParentClock = 1;
 
 void Transform::MarkDirty() {
+    m_Version = ++g_TransformClock;
+    if (!m_Marked) MarkSubtree();
+}
+
+void Transform::MarkSubtree() {
     m_Dirty = true;
     m_RotationDirty = true;
-    m_Version = ++g_TransformClock;
     if (m_Armed) {
         m_Armed = false;
         m_Listener->OnTransformChanged(*this);
     }
-    for (Transform* c : m_Children) c->MarkDirty();
+    for (Transform* c : m_Children)
+        if (!c->m_Marked) c->MarkSubtree();
+    // Checked afresh, not assumed: a call-back may have read or re-armed something on the way.
+    bool all = m_Dirty && m_RotationDirty && !m_Armed;
+    for (const Transform* c : m_Children) all = all && c->m_Marked;
+    m_Marked = all;
 }
 
 uint64_t Transform::Clock() { return g_TransformClock; }
@@ -30,6 +39,7 @@ const Matrix4& Transform::localToWorldMatrix() const {
                         glm::scale(Matrix4(1.0f), m_LocalScale);
         m_World = m_Parent ? m_Parent->localToWorldMatrix() * local : local;
         m_Dirty = false;
+        m_Marked = false;
     }
     return m_World;
 }
@@ -44,6 +54,7 @@ Quaternion Transform::rotation() const {
     if (m_RotationDirty) {
         m_WorldRotation = m_Parent ? glm::normalize(m_Parent->rotation() * m_LocalRotation) : m_LocalRotation;
         m_RotationDirty = false;
+        m_Marked = false;
     }
     return m_WorldRotation;
 }
@@ -122,7 +133,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         sib.erase(std::remove(sib.begin(), sib.end(), this), sib.end());
     }
     m_Parent = newParent;
-    if (m_Parent) m_Parent->m_Children.push_back(this);
+    if (m_Parent) {
+        m_Parent->m_Children.push_back(this);
+        // What joins may be clean or armed below.
+        if (!m_Marked) m_Parent->Unmark();
+    }
     if (worldPositionStays) {
         m_LocalPosition = m_Parent ? m_Parent->InverseTransformPoint(wp) : wp;
         m_LocalRotation = m_Parent ? glm::normalize(glm::inverse(m_Parent->rotation()) * wr) : wr;

@@ -74,8 +74,14 @@ public:
     Transform& root();
     int GetSiblingIndex() const;
 
-    // Bumped on every change of this transform or an ancestor; lets systems sync cheaply.
-    uint64_t Version() const { return m_Version; }
+    // Grows on every change of this transform or an ancestor; lets systems sync cheaply. Each
+    // change stamps only the transform changed, from one clock, so the newest stamp up the chain
+    // tells (a walk of the parents, not of every descendant on each change).
+    uint64_t Version() const {
+        uint64_t v = m_Version;
+        for (const Transform* p = m_Parent; p; p = p->m_Parent) v = v > p->m_Version ? v : p->m_Version;
+        return v;
+    }
     // Bumped whenever any transform changes its parent: what a cached walk up the parents depends on.
     static uint64_t ParentClock();
     // Bumped on every change of any transform: what has moved since a cached answer was made.
@@ -83,17 +89,26 @@ public:
 
     // One listener a transform (the physics world, for the transforms of its colliders), so that a
     // system can look at what moved instead of at everything. Watch sets and arms it (null stops);
-    // a change tells it once and disarms it until Rearm.
+    // a change tells it once and disarms it until Rearm. The call-back should only take note: the
+    // transforms are mid-way through being marked.
     void Watch(TransformListener* listener) {
         m_Listener = listener;
-        m_Armed = listener != nullptr;
+        Rearm();
     }
-    void Rearm() { m_Armed = m_Listener != nullptr; }
+    void Rearm() {
+        m_Armed = m_Listener != nullptr;
+        if (m_Armed) Unmark();
+    }
     TransformListener* Listener() const { return m_Listener; }
 
 private:
     friend class Engine;
     void MarkDirty();
+    void MarkSubtree();
+    // This transform is no longer all marked below, so neither are its ancestors.
+    void Unmark() {
+        for (Transform* t = this; t && t->m_Marked; t = t->m_Parent) t->m_Marked = false;
+    }
 
     GameObject* m_Owner;
     Transform* m_Parent = nullptr;
@@ -106,6 +121,10 @@ private:
     mutable bool m_Dirty = true;
     mutable bool m_RotationDirty = true;
     bool m_Armed = false;
+    // This transform and every descendant are dirty and not armed: a change from above has nothing
+    // left to tell below here, so the walk stops. Cleared by a read of the matrix or the rotation
+    // (here and up the chain read), an arming below, or a child joining.
+    mutable bool m_Marked = false;
     uint64_t m_Version = 1;
     TransformListener* m_Listener = nullptr;
 };

@@ -35,6 +35,7 @@ void InputState::Apply(const InputEvent& e) {
             if (e.code <= 0 || i >= kKeys) return;
             m_PendingKeys[i] = e.down;
             (e.down ? m_PendingPressed : m_PendingReleased)[i] = true;
+            ListKey(i);
             return;
         }
         case Kind::MouseButton: {
@@ -73,7 +74,11 @@ void InputState::BeginFrame() {
         else if (onFocusChanged)
             onFocusChanged(e.down);
     }
-    for (size_t i = 0; i < kKeys; ++i) {
+    // A key nobody fed and that was neither down nor up last frame would come out as it went in.
+    m_KeysLooking.swap(m_KeysToLook);
+    m_KeysToLook.clear();
+    for (const size_t i : m_KeysLooking) m_KeyListed[i] = false;
+    for (const size_t i : m_KeysLooking) {
         // A press and release between two frames still shows as down this frame and up the next.
         m_KeysDown[i] = m_PendingPressed[i] && !m_Keys[i];
         m_KeysUp[i] = m_PendingReleased[i] && (m_Keys[i] || m_PendingPressed[i]) && !m_PendingKeys[i];
@@ -82,9 +87,10 @@ void InputState::BeginFrame() {
             m_PendingReleased[i] = true;  // release shows next frame
             m_KeysUp[i] = false;
             m_PendingPressed[i] = false;
-            continue;
+        } else {
+            m_PendingPressed[i] = m_PendingReleased[i] = false;
         }
-        m_PendingPressed[i] = m_PendingReleased[i] = false;
+        if (m_KeysDown[i] || m_KeysUp[i] || m_PendingReleased[i]) ListKey(i);
     }
     for (size_t b = 0; b < 3; ++b) {
         m_MouseDown[b] = m_PendingMousePressed[b] && !m_Mouse[b];

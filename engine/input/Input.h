@@ -90,6 +90,15 @@ private:
     static constexpr size_t kKeys = static_cast<size_t>(KeyCode::Count);
     std::array<bool, kKeys> m_Keys{}, m_KeysDown{}, m_KeysUp{}, m_PendingKeys{};
     std::array<bool, kKeys> m_PendingPressed{}, m_PendingReleased{};
+    // The keys the next frame must look at: fed since the last one, or down or up in it (the rest
+    // stay as they are). Listed once each.
+    std::vector<size_t> m_KeysToLook, m_KeysLooking;
+    std::array<bool, kKeys> m_KeyListed{};
+    void ListKey(size_t i) {
+        if (m_KeyListed[i]) return;
+        m_KeyListed[i] = true;
+        m_KeysToLook.push_back(i);
+    }
     std::array<bool, 3> m_Mouse{}, m_MouseDown{}, m_MouseUp{}, m_PendingMouseBtn{}, m_PendingMousePressed{},
         m_PendingMouseReleased{};
     Vector2 m_MousePos{0.0f}, m_PendingMouse{0.0f}, m_MouseDelta{0.0f};

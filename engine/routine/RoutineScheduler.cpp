@@ -18,6 +18,7 @@ RoutineHandle RoutineScheduler::Start(Component* owner, Routine routine) {
     state->ownerLife = owner ? owner->Life() : nullptr;
     h.promise().state = state.get();
     m_States.push_back(state);
+    ++m_Running[owner];
     Resume(state.get());
     return RoutineHandle(state);
 }
@@ -48,16 +49,22 @@ void RoutineScheduler::Resume(RoutineState* s) {
             s->handle.destroy();
             s->handle = {};
         }
-        s->done = true;
+        Ended(s);
         return;
     }
     if (s->handle.done()) Finish(s);
 }
 
+void RoutineScheduler::Ended(RoutineState* s) {
+    s->done = true;
+    const auto it = m_Running.find(s->owner);
+    if (it != m_Running.end() && --it->second == 0) m_Running.erase(it);
+}
+
 void RoutineScheduler::Finish(RoutineState* s) {
     s->handle.destroy();
     s->handle = {};
-    s->done = true;
+    Ended(s);
     RoutineState* parent = std::exchange(s->waitingParent, nullptr);
     if (parent && !parent->done && !parent->stopped && parent->wait == RoutineWait::Child) {
         parent->child.reset();
@@ -74,7 +81,7 @@ void RoutineScheduler::StopState(RoutineState* s) {
             s->handle.destroy();
             s->handle = {};
         }
-        s->done = true;
+        Ended(s);
     }
     // A parent waiting on a routine that was stopped on its own goes on next frame.
     if (RoutineState* parent = std::exchange(s->waitingParent, nullptr)) {
@@ -91,6 +98,7 @@ void RoutineScheduler::Stop(const std::shared_ptr<RoutineState>& state) {
 }
 
 void RoutineScheduler::StopOwner(const Component* owner) {
+    if (!m_Running.contains(owner)) return;
     for (size_t i = 0; i < m_States.size(); ++i) {
         RoutineState* s = m_States[i].get();
         if (s->owner == owner && !s->done) StopState(s);

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/routine/Routine.h"
@@ -29,10 +30,14 @@ private:
     void Resume(RoutineState* s);
     void Finish(RoutineState* s);
     void StopState(RoutineState* s);
+    void Ended(RoutineState* s);
     void Compact();
     bool Ready(const RoutineState& s, uint64_t frame, double time, double unscaledTime) const;
 
     std::vector<std::shared_ptr<RoutineState>> m_States;
+    // Routines not yet ended, by owner: stopping an owner without any (nearly every component
+    // destroyed or deactivated) looks at none of them.
+    std::unordered_map<const Component*, size_t> m_Running;
     int m_PassDepth = 0;
 };
 

@@ -21,10 +21,10 @@ Quaternion HeldInHand::Heading(const engine::Transform& holder) {
 
 void HeldInHand::Hold() {
     if (!hand || !holder) return;
-    engine::Transform& t = transform();
-    t.SetRotation(Heading(*holder) * relative);
+    // Both at once: one change marked a frame, not two.
     const Vector3 at = hand->position();
-    t.SetPosition(at - Vector3(0, std::clamp(at.y - kFeetClear, 0.0f, grip), 0));
+    transform().SetPositionAndRotation(at - Vector3(0, std::clamp(at.y - kFeetClear, 0.0f, grip), 0),
+                                       Heading(*holder) * relative);
 }
 
 void HeldInHand::LateUpdate() {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "engine/core/Engine.h"
 #include "engine/device/Device.h"
 #include "engine/input/Input.h"
@@ -36,6 +39,56 @@ TEST(InputFeed, KeysAndTouchesShowForOneFramePhases) {
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Ended);
     engine.Frame(0.016f);
     EXPECT_EQ(Input::touchCount(), 0);
+}
+
+namespace {
+
+// One key's script over the frames: what is fed before each frame ('p' press, 'r' release, '.' nothing,
+// several letters in order), and what the frame then shows ('D' down this frame, 'H' held, 'U' up
+// this frame, '-' none; "DH" both).
+struct KeyScript {
+    const char* what;
+    KeyCode key;
+    std::vector<const char*> fed, shown;
+};
+
+std::string Shown(KeyCode k) {
+    std::string s;
+    if (Input::GetKeyDown(k)) s += 'D';
+    if (Input::GetKey(k)) s += 'H';
+    if (Input::GetKeyUp(k)) s += 'U';
+    return s.empty() ? "-" : s;
+}
+
+}  // namespace
+
+// Several keys at once, each on its own script: a key's edges last one frame whatever the others do,
+// and a key held while nothing more is fed stays held.
+TEST(InputFeed, EachKeyKeepsItsOwnEdgesAcrossFrames) {
+    const std::vector<KeyScript> scripts = {
+        {"held for frames, then let go", KeyCode::A,
+         {"p", ".", ".", ".", "r", ".", "."}, {"DH", "H", "H", "H", "U", "-", "-"}},
+        {"tapped between two frames", KeyCode::Space,
+         {".", "pr", ".", ".", ".", ".", "."}, {"-", "DH", "U", "-", "-", "-", "-"}},
+        {"tapped twice", KeyCode::Return,
+         {"pr", ".", "pr", ".", ".", ".", "."}, {"DH", "U", "DH", "U", "-", "-", "-"}},
+        {"let go and pressed again between two frames", KeyCode::LeftShift,
+         {"p", ".", "rp", ".", "r", ".", "."}, {"DH", "H", "H", "H", "U", "-", "-"}},
+        {"a pad button", KeyCode::PadA,
+         {".", ".", ".", "p", ".", "r", "."}, {"-", "-", "-", "DH", "H", "U", "-"}},
+        {"never touched", KeyCode::F5,
+         {".", ".", ".", ".", ".", ".", "."}, {"-", "-", "-", "-", "-", "-", "-"}},
+    };
+    Engine engine;
+    InputState& in = Input::State();
+    const size_t frames = scripts.front().fed.size();
+    for (size_t f = 0; f < frames; ++f) {
+        for (const KeyScript& k : scripts)
+            for (const char* c = k.fed[f]; *c; ++c)
+                if (*c != '.') in.SetKey(k.key, *c == 'p');
+        engine.Frame(0.016f);
+        for (const KeyScript& k : scripts) EXPECT_EQ(Shown(k.key), k.shown[f]) << k.what << ", frame " << f;
+    }
 }
 
 TEST(DeviceFacts, ParsesMemoryAndLocaleAndHonoursOverrides) {

@@ -194,3 +194,45 @@ TEST(Routines, WaitsEndingInTheSameFrameResumeInTheOrderTheyBegan) {
     Frames(engine, 70);
     EXPECT_EQ(log, (std::vector<std::string>{"started second, waited first", "started first, waited second"}));
 }
+
+namespace {
+Routine Tick(std::vector<std::string>& log, std::string name) {
+    for (;;) {
+        log.push_back(name);
+        co_await WaitForNextFrame{};
+    }
+}
+Routine Nest(std::vector<std::string>& log) { co_await Tick(log, "b child"); }
+}  // namespace
+
+// Stopping one owner's routines (by StopAllRoutines or by destroying it) leaves every other owner's
+// running, in the order they run; an owner whose routines all ended gets new ones stopped too.
+TEST(Routines, StoppingOneOwnerLeavesTheOthersRunningInTheirOrder) {
+    Engine engine;
+    auto* a = GameObject::Create("A")->AddComponent<Owner>();
+    auto* b = GameObject::Create("B")->AddComponent<Owner>();
+    auto* c = GameObject::Create("C")->AddComponent<Owner>();
+    int done = 0;
+    a->StartRoutine(WaitScaled(0.0f, done));
+    Frames(engine, 2);
+    ASSERT_EQ(done, 1);
+    std::vector<std::string> log;
+    a->StartRoutine(Tick(log, "a"));
+    b->StartRoutine(Tick(log, "b"));
+    b->StartRoutine(Nest(log));
+    c->StartRoutine(Tick(log, "c"));
+    log.clear();
+    Frames(engine, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "b", "b child", "c"}));
+    b->StopAllRoutines();
+    log.clear();
+    Frames(engine, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"a", "c"}));
+    b->StartRoutine(Tick(log, "b again"));
+    Object::Destroy(&a->gameObject());
+    Frames(engine, 1);  // destroyed at the end of this frame
+    log.clear();
+    Frames(engine, 1);
+    EXPECT_EQ(log, (std::vector<std::string>{"c", "b again"}));
+    EXPECT_EQ(engine.Routines().RunningCount(), 2u);
+}
