@@ -100,7 +100,7 @@ def turnover_ui():
     screen = {"type": "SQ_UIManager"}
     dropped = {"PlayerEmojiColor", "DiscoveredImage", "HideBtn", "ChooseRolePanel", "ChooseProp", "PropsSprites",
                "ChoosePropParent", "MonsterIcon", "MonsterSprites", "MonsterIndex", "AbortRoleSelection()",
-               "HidingHint", "EndReason"}
+               "HidingHint"}
     for k, v in hide.items():
         if k != "type" and k not in dropped:
             screen[k] = v
@@ -113,9 +113,8 @@ def turnover_ui():
 
     # The hide level's own panels: the role panel, the hide control and the hiding advice.
     doc["children"] = [c for c in doc["children"] if c.get("name") not in ("HideBtn", "ChooseRolePanel", "HidingHint")]
-    window = child(child(doc, "GameEndScreen"), "Window")
-    # No catch to explain here: the reason and its card go, the gauges keep their place.
-    window["children"] = [c for c in window["children"] if c.get("name") not in ("EndReason", "Outcome")]
+    # The end panel keeps the card that says how the level ended (the exit reached in time, or why
+    # the monster caught you), under the gauges as in the hide level.
     # The caught popup has no portrait: its text takes the whole panel.
     found = child(doc, "DiscoveredPanel")
     found["children"] = [c for c in found["children"] if c.get("name") != "DiscoveredImage"]

@@ -216,6 +216,7 @@ void LevelInterface::OpenGameEndPanel(bool RoundWin) {
         ShowWidget(Claim, true);
         ShowWidget(Get2xBtn, true);
         ShowWidget(Retry, false);
+        LayOutCoinControls();
         UpdateCoinsUI(1.0f);
         ProgressionEvent("Complete");
         CheckForReward();
@@ -273,6 +274,22 @@ void LevelInterface::PlaceInGrid(engine::GameObject& item, const ObjectRef& pare
     const engine::Vector2 offset(static_cast<float>(slot % columns) * cell.x, -static_cast<float>(slot / columns) * cell.y);
     // A button's own rectangle moves with its picture's.
     for (engine::Widget* w : item.GetComponents<engine::Widget>()) w->anchoredPosition += offset;
+}
+
+// Claim and double coins share a row under the coins figure. Once double coins has paid and gone,
+// Claim moves to the middle of the row they shared, so it does not stand beside an empty slot.
+void LevelInterface::LayOutCoinControls() {
+    engine::Button* claim = Claim.Get();
+    engine::Button* twice = Get2xBtn.Get();
+    if (!claim || !twice) return;
+    if (!m_ClaimHomeKept) {
+        m_ClaimHomeX = claim->anchoredPosition.x;
+        m_ClaimHomeKept = true;
+    }
+    const float target = twice->gameObject().activeSelf() ? m_ClaimHomeX : (m_ClaimHomeX + twice->anchoredPosition.x) / 2.0f;
+    const float dx = target - claim->anchoredPosition.x;
+    // The button's picture moves with it.
+    for (engine::Widget* w : claim->gameObject().GetComponents<engine::Widget>()) w->anchoredPosition.x += dx;
 }
 
 void LevelInterface::UpdateCoinsUI(float multiplier) {
@@ -463,6 +480,7 @@ void LevelInterface::DoubleCoinsReward() {
             GameData::Save();
             ui->UpdateCoinsUI(2.0f);
             ShowWidget(ui->Get2xBtn, false);
+            ui->LayOutCoinControls();
         },
         "GamePlay_DoubleCoins");
 }

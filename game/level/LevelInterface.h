@@ -155,6 +155,7 @@ protected:
     void OpenGameEndPanel(bool RoundWin);
     void ProgressionEvent(const std::string& Status);
     void UpdateCoinsUI(float multiplier);
+    void LayOutCoinControls();
     void CheckForReward();
     void MonsterUnlock();
     bool ModeSwitch();
@@ -187,4 +188,6 @@ private:
     bool m_ControlsBound = false;
     bool m_EnvStepRun = false;
     bool m_MonsterStepRun = false;
+    float m_ClaimHomeX = 0.0f;  // where the scene put Claim, beside double coins
+    bool m_ClaimHomeKept = false;
 };

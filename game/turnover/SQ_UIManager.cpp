@@ -1,6 +1,9 @@
 #include "game/turnover/SQ_UIManager.h"
 
+#include <utility>
+
 #include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
 #include "game/level/PlayerStats.h"
 #include "game/monetization/AdsManager.h"
 #include "game/turnover/SQ_GameManager.h"
@@ -19,6 +22,13 @@ void SQ_UIManager::Start() {
 LevelDirector* SQ_UIManager::Director() const { return SQ_GameManager::Instance(); }
 
 void SQ_UIManager::PlayerDiscovered(std::string PID) { ShowDiscovered(PID + "\nDiscovered"); }
+
+void SQ_UIManager::ExplainEnd(std::string why) { m_EndWhy = std::move(why); }
+
+void SQ_UIManager::OnOutcomeShown(bool) {
+    SetText(EndReason, m_EndWhy);
+    ShowWidget(EndReason, !m_EndWhy.empty());
+}
 
 void SQ_UIManager::OnBoardBuilt() { AdsManager::ShowInterstitial("GamePlay_GameEnd"); }
 

@@ -55,6 +55,7 @@ void RegisterTurnOverComponents() {
         .String("VictorySprite", &SQ_UIManager::VictorySprite)
         .String("LoseSprite", &SQ_UIManager::LoseSprite)
         .Field("MonsterBlurBase", &SQ_UIManager::MonsterBlurBase)
+        .Ref("EndReason", &SQ_UIManager::EndReason)
         .Validate(CheckScreen);
 
     ComponentRegistry::Declare<TurnOverRule>("TurnOverRule")

@@ -1,6 +1,8 @@
 #include "game/turnover/TurnOverRule.h"
 
 #include <algorithm>
+#include <cmath>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
@@ -66,6 +68,22 @@ void TurnOverRule::ToggleFreeze() {
 void TurnOverRule::ExitReached() {
     SQ_UIManager* ui = SQ_UIManager::Instance();
     if (!ui || LevelOver() || m_Hunting) return;
+    // The time left as the countdown shows it, and how the others fared so far.
+    const int left = static_cast<int>(std::floor(ui->countdownTime));
+    int others = 0, caught = 0;
+    if (const SQ_GameManager* director = SQ_GameManager::Instance())
+        for (const auto& record : director->AllPlayers)
+            if (record && record->PID != "YOU") {
+                ++others;
+                caught += record->CaughtStatus;
+            }
+    std::string why = left > 0 ? "You reached the exit with " + std::to_string(left) + " s to spare."
+                               : "You reached the exit just in time.";
+    if (others > 0)
+        why += caught == 0 ? "\nThe monster caught none of the " + std::to_string(others) + " others."
+                           : "\nThe monster caught " + std::to_string(caught) + " of the " + std::to_string(others) +
+                                 " others moving in a freeze.";
+    ui->ExplainEnd(std::move(why));
     ui->LevelEndPopup(true);
 }
 
@@ -153,6 +171,11 @@ void TurnOverRule::Catch(const Hider& hider) {
     m_Caught.push_back(hider.pid);
     if (hider.player) {
         m_PlayerCaught = true;
+        // What the end panel tells a newcomer: what gave them away and what to do next time.
+        m_LossWhy = m_Hunting ? "Time ran out before you reached the exit, and the monster hunted everyone down.\n"
+                                "Walk for the exit while the red gauge fills."
+                              : "The monster turned round and saw you move.\n"
+                                "When the red gauge is full, stand still or press FREEZE until the others walk again.";
         LockPlayer();
     } else if (AIManager* ai = hider.object->GetComponent<AIManager>()) {
         if (AILocomotion* walk = ai->AIControl.Get()) walk->Stop();
@@ -177,7 +200,10 @@ void TurnOverRule::LockPlayer() {
 
 Routine TurnOverRule::PlayerLost() {
     co_await WaitForSeconds(1.0f);  // the popup is read first
-    if (SQ_UIManager* ui = SQ_UIManager::Instance()) ui->LevelEndPopup(false);
+    if (SQ_UIManager* ui = SQ_UIManager::Instance()) {
+        ui->ExplainEnd(m_LossWhy);
+        ui->LevelEndPopup(false);
+    }
 }
 
 void TurnOverRule::Eaten(const std::string& pid, bool player, Ref<GameObject> object) {

@@ -70,4 +70,5 @@ private:
     bool m_CountdownSeen = false;
     float m_FrozenFor = 0.0f;
     std::vector<std::string> m_Caught;  // hiders caught or on their way to be eaten
+    std::string m_LossWhy;              // why the player was caught, for the end panel
 };

@@ -287,6 +287,30 @@ TEST_F(LevelUIEnd, DoubleCoinsThenClaimPaysTheRewardTwice) {
     EXPECT_EQ(engine::Time::timeScale(), 1.0f);
 }
 
+// Once double coins has paid and gone, Claim stands in the middle of the coins card, not beside the
+// gap it left; a skip granted after that opens the panel again with both, side by side.
+TEST_F(LevelUIEnd, AfterDoubleCoinsTheClaimTakesTheMiddleOfItsCard) {
+    const auto rect = [&](const std::string& path) { return Object(path)->GetComponent<engine::Widget>()->ScreenRect(); };
+    AdsRig::Start(engine);
+    LoadLevel();
+    UI().LevelEndPopup(true);
+    const std::string claim = "GameEndScreen/Window/Claim", twice = "GameEndScreen/Window/Get2xBtn";
+    EXPECT_FALSE(rect(claim).Overlaps(rect(twice)));
+    Tap(twice);
+    ASSERT_TRUE(AdsRig::Watch(engine));
+    ASSERT_TRUE(RunUntil([&] { return !Shown(twice); }, 0.1f));
+    const float card = rect("GameEndScreen/Window/CoinsBar").center().x;
+    EXPECT_NEAR(rect(claim).center().x, card, 1.0f);
+    EXPECT_NEAR(Object(claim)->GetComponent<engine::Image>()->ScreenRect().center().x, card, 1.0f) << "its picture";
+
+    ASSERT_TRUE(AdsRig::RunUntil(engine, [] { return AdsManager::HasRewarded(); }, 5.0f));
+    UI().SkipLevel();
+    ASSERT_TRUE(AdsRig::Watch(engine));
+    ASSERT_TRUE(RunUntil([&] { return Shown(twice); }, 0.1f));
+    EXPECT_FALSE(rect(claim).Overlaps(rect(twice)));
+    EXPECT_GT(rect(claim).center().x, card);
+}
+
 // With no connection no rewarded ad is shown: nothing is paid and the control stays.
 TEST_F(LevelUIEnd, RewardNeverGrantedChangesNothing) {
     coinsReward = 25;

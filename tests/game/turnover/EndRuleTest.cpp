@@ -52,6 +52,8 @@ TEST_F(TurnOverEnd, CaughtMovingWhileTheOthersAreFrozenLoses) {
     EXPECT_EQ(TextOf("LevelUI/DiscoveredPanel/DiscoveredText"), "YOU\nDiscovered");
     ASSERT_TRUE(RunUntil([&] { return EndPanelSays("You Were Found"); }, 2.0f));
     EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/CoinsBar/CoinsTxt"), "40");
+    EXPECT_TRUE(Shown("LevelUI/GameEndScreen/Window/EndReason"));
+    EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/EndReason").rfind("The monster turned round and saw you move.\n", 0), 0u);
     EXPECT_TRUE(Logged(R"(Analytics: GameData {"Progression":{"Lvl_1":"Fail"}})"));
     EXPECT_EQ(LogCount("Ads: ShowInterstitial GamePlay_GameEnd"), 1u);
     ASSERT_NE(Row("YOU"), nullptr);
@@ -108,6 +110,12 @@ TEST_F(TurnOverEnd, ReachingTheExitWinsAndTheClaimPaysAndLeadsOn) {
     EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/CoinsBar/CoinsTxt"), "80");
     EXPECT_TRUE(Logged(R"(Analytics: GameData {"Progression":{"Lvl_1":"Complete"}})"));
     EXPECT_FALSE(Row("YOU")->CaughtStatus);
+    // Under the gauges the panel says how it went: the time to spare, and how the others fared.
+    EXPECT_TRUE(Shown("LevelUI/GameEndScreen/Window/EndReason"));
+    const std::string why = TextOf("LevelUI/GameEndScreen/Window/EndReason");
+    EXPECT_EQ(why.rfind("You reached the exit with ", 0), 0u) << why;
+    EXPECT_NE(why.find(" s to spare.\nThe monster caught "), std::string::npos) << why;
+    EXPECT_NE(why.find(" of the 5 others"), std::string::npos) << why;
     Run(4.0f);  // the reward gauges
     Tap("LevelUI/GameEndScreen/Window/Claim");
     EXPECT_EQ(GameData::Instance().Coins, 180);
@@ -128,6 +136,7 @@ TEST_F(TurnOverEnd, AfterTheCountdownTheMonsterHuntsEveryoneDown) {
     EXPECT_EQ(TextOf("LevelUI/WaitPanel/Counter321"), "Hunt Begins");
     ASSERT_TRUE(RunUntil([&] { return Screen().levelCompleted; }, 240.0f)) << "the hunt never ended";
     EXPECT_TRUE(EndPanelSays("You Were Found"));
+    EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/EndReason").rfind("Time ran out before you reached the exit", 0), 0u);
     for (const auto& r : Director().AllPlayers) EXPECT_TRUE(r->CaughtStatus) << r->PID;
     EXPECT_TRUE(AIHiders().empty()) << "the caught AI hiders are gone";
 }
