@@ -36,6 +36,9 @@ LAYOUT = {
         "sign": ([6.9, 2.35, 0], [1.5, 0.42, 0.06], [0, -90, 0]),
         "orbit": (-60, 15),
         "reward": 80,
+        # The house's floor beyond the kitchen: the camera watches from outside the room's open side,
+        # and would otherwise look past the room's edges into nothing.
+        "surround": ([0, -0.15, 0], [240, 0.1, 240], "#9c8468"),
     },
     "Lawn": {
         "player": ([-1, 0, 5.5], 180),
@@ -197,6 +200,8 @@ def scene(setting):
             {"type": "TurnOverExit"}], "children": [
             box("Mat", [0, 0.012, 0], [esize[0] * 0.8, 0.02, esize[2] * 0.8], EXIT_GREEN)]},
         dict(box("ExitSign", spos, sscale, EXIT_GREEN, srot), children=[exit_label()]),
+    ] + ([box("Surround", *lay["surround"])] if "surround" in lay else []) + [
+
         {"name": "TurnOverLevel", "components": [{"type": "LevelBase", "CoinsReward": lay["reward"]}]},
         {"template": "UI/TurnOverUI", "name": "LevelUI"},
         {"name": "Director", "components": [
