@@ -157,6 +157,23 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
         LayoutMemo memo;
         shown[i].rect = shown[i].canvas->ScreenRect();
     }
+    // A tag cut by the screen's edge (a hider walking past the camera) slides back inside, so its
+    // name reads whole; one wholly off the screen stays there.
+    const Rect screen(0.0f, 0.0f, Canvas::kReferenceWidth, Canvas::kReferenceHeight);
+    for (Placed& p : shown) {
+        const Rect r = p.rect;
+        if (r.height <= 0.0f || !r.Overlaps(screen)) continue;
+        const float dx = r.x < 0.0f ? -r.x : std::min(0.0f, screen.xMax() - r.xMax());
+        const float dy = r.y < 0.0f ? -r.y : std::min(0.0f, screen.yMax() - r.yMax());
+        const Camera* cam = p.canvas->ViewCamera();
+        if ((dx == 0.0f && dy == 0.0f) || !cam) continue;
+        const float metresPerPixel = p.canvas->worldSize.y * p.canvas->transform().lossyScale().y / r.height;
+        const Transform& view = cam->transform();
+        Transform& t = p.canvas->transform();
+        t.SetPosition(t.position() + (view.right() * dx + view.up() * dy) * metresPerPixel);
+        LayoutMemo memo;
+        p.rect = p.canvas->ScreenRect();
+    }
     // Where tags still cover one another, the nearer one reads and the farther one goes faint.
     for (size_t i = 0; i < shown.size(); ++i)
         for (size_t j = i + 1; j < shown.size(); ++j)

@@ -273,6 +273,46 @@ TEST_F(HiderTest, NameTagsReadOverTheirProps) {
     }
 }
 
+// A hider at the screen's edge (walking past the camera) has its whole name on screen: the tag slides
+// back inside by no more than its own size; one wholly out of view stays out of view.
+TEST_F(HiderTest, NameTagsCutByTheScreensEdgeSlideInside) {
+    std::vector<AIManager*> ais;
+    engine::Camera* cam = nullptr;
+    // Left and right edges at 8 m, the bottom edge close to the camera, and one far out to the left.
+    const std::pair<const char*, Vector3> at[] = {
+        {"Ann", {-8.2f, 0, 0}}, {"Bob", {8.2f, 0, 0}}, {"Cy", {0, 0, -5.3f}}, {"Dee", {-30, 0, 0}}};
+    Load([&](engine::Scene&) {
+        GamePlayHandler* director = DirectorWatchedFromBehind();
+        cam = director->MainCam.Get();
+        for (const auto& [name, pos] : at) {
+            ais.push_back(AIHider(name, AllProps::Pan, pos));
+            director->SelectedAIPlayers.push_back(&ais.back()->gameObject());
+        }
+    });
+    ASSERT_EQ(ais.size(), 4u);
+    Run(0.1f);
+    const engine::Rect screen(0, 0, engine::Canvas::kReferenceWidth, engine::Canvas::kReferenceHeight);
+    for (size_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(ais[i]->AI_ID);
+        const engine::Rect r = ais[i]->IDCanvas->ScreenRect();
+        ASSERT_GT(r.height, 0.0f);
+        // Where the tag would stand over its prop: across the edge.
+        const engine::Vector3 home = cam->WorldToScreenPoint(
+            Vector3(at[i].second.x, ais[i]->CurrentProp()->Top() + NameTagSpacing::kOverProp, at[i].second.z));
+        EXPECT_FALSE(screen.Contains({home.x - r.width / 2, home.y - r.height / 2}) &&
+                     screen.Contains({home.x + r.width / 2, home.y + r.height / 2}))
+            << "the case does not reach the edge";
+        EXPECT_GE(r.x, -0.5f);
+        EXPECT_GE(r.y, -0.5f);
+        EXPECT_LE(r.xMax(), screen.xMax() + 0.5f);
+        EXPECT_LE(r.yMax(), screen.yMax() + 0.5f);
+        EXPECT_LT(std::abs(r.center().x - home.x), r.width) << "it went further than its own size";
+        EXPECT_LT(std::abs(r.center().y - home.y), r.height) << "it went further than its own size";
+        EXPECT_EQ(ais[i]->IDText->color.a, 1.0f);
+    }
+    EXPECT_FALSE(ais[3]->IDCanvas->ScreenRect().Overlaps(screen)) << "a tag out of view was pulled into it";
+}
+
 // A still hider's tag follows what its prop becomes, frame by frame: a collider that grows, one
 // added above it and taken away again, the prop scaled, the hider turned into another prop.
 TEST_F(HiderTest, NameTagsFollowThePropsShape) {
