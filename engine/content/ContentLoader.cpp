@@ -48,19 +48,44 @@ struct ParsedRef {
     T& operator=(const T&) = default;         \
     T& operator=(T&&) noexcept = default
 
-// Parsed files are kept between loads: a reference, rare among values, is held apart to keep each small.
+// Parsed files are kept between loads: references and arrays, rare among values, are held apart to
+// keep each value small.
 struct ParsedScalar {
     PARSED_MOVES_NOEXCEPT(ParsedScalar);
     FieldScalar value;
-    std::shared_ptr<const ParsedRef> ref;
+    int ref = -1;          // a reference: its entry in ParsedFile::refs
     int templateUse = -1;  // a template value: its entry in ParsedFile::templates
 };
 
+// An array field's items; most fields hold one value and no list.
+class ParsedItems {
+public:
+    ParsedItems() = default;
+    ParsedItems(ParsedItems&&) noexcept = default;
+    ParsedItems& operator=(ParsedItems&&) noexcept = default;
+    void push_back(ParsedScalar item) {
+        if (!m_Items) m_Items = std::make_unique<std::vector<ParsedScalar>>();
+        m_Items->push_back(std::move(item));
+    }
+    size_t size() const { return m_Items ? m_Items->size() : 0; }
+    const ParsedScalar& operator[](size_t i) const { return (*m_Items)[i]; }
+    const ParsedScalar* begin() const { return m_Items ? m_Items->data() : nullptr; }
+    const ParsedScalar* end() const { return m_Items ? m_Items->data() + m_Items->size() : nullptr; }
+    void shrink_to_fit() {
+        if (m_Items) m_Items->shrink_to_fit();
+    }
+
+private:
+    std::unique_ptr<std::vector<ParsedScalar>> m_Items;
+};
+
 struct ParsedField {
-    PARSED_MOVES_NOEXCEPT(ParsedField);
+    ParsedField() = default;
+    ParsedField(ParsedField&&) noexcept = default;
+    ParsedField& operator=(ParsedField&&) noexcept = default;
     const FieldInfo* info = nullptr;
     ParsedScalar scalar;
-    std::vector<ParsedScalar> items;
+    ParsedItems items;
     bool HasRefs() const {
         return info->kind == FieldKind::Object || info->kind == FieldKind::Point || info->kind == FieldKind::Component;
     }
@@ -107,6 +132,7 @@ struct ParsedFile {
     std::optional<ParsedRender> render;
     std::vector<ParsedObject> objects;  // a template has exactly one
     std::vector<TemplateUse> templates;
+    std::vector<ParsedRef> refs;  // by ParsedScalar::ref
 };
 
 // What the file's templates are in this load, by their TemplateUse index.
@@ -359,6 +385,7 @@ public:
         if (!objs.is_array()) Fail("", KeyLabel("objects"), "expected an array of objects, " + Got(objs));
         for (const json& o : objs) out.objects.push_back(Object(o, ""));
         out.templates = std::move(m_Uses);
+        out.refs = std::move(m_Refs);
         return out;
     }
 
@@ -374,6 +401,7 @@ public:
         if (!out.objects[0].name && out.objects[0].templateUse < 0)
             Fail("", "", "the template's root needs a \"name\"");
         out.templates = std::move(m_Uses);
+        out.refs = std::move(m_Refs);
         return out;
     }
 
@@ -658,7 +686,8 @@ private:
                     if (!ComponentRegistry::Find(r.component))
                         Fail(objPath, label, item + "unknown component type \"" + r.component + "\"");
                 }
-                s.ref = std::make_shared<const ParsedRef>(std::move(r));
+                s.ref = static_cast<int>(m_Refs.size());
+                m_Refs.push_back(std::move(r));
                 break;
             }
             case FieldKind::Data: {
@@ -754,6 +783,7 @@ private:
 
     std::string m_File;
     std::vector<TemplateUse> m_Uses;
+    std::vector<ParsedRef> m_Refs;
     Resolved m_Resolved;
 };
 
@@ -923,14 +953,15 @@ private:
 
     FieldScalar Resolve(const FieldInfo& f, const ParsedScalar& s, const Scope& scope, const std::string& objPath,
                         const std::string& label, const std::string& item) const {
-        if (!s.ref) return std::monostate{};
-        GameObject* go = FindPath(scope, s.ref->path);
-        if (!go) throw ContentError(m_File.file, objPath, label, item + "no object at \"" + s.ref->path + "\"");
+        if (s.ref < 0) return std::monostate{};
+        const ParsedRef& ref = m_File.refs[size_t(s.ref)];
+        GameObject* go = FindPath(scope, ref.path);
+        if (!go) throw ContentError(m_File.file, objPath, label, item + "no object at \"" + ref.path + "\"");
         if (f.kind != FieldKind::Component) return Ref<GameObject>(go);
         const std::string want = ComponentRegistry::NameOf(f.componentType);
         Component* c = nullptr;
-        if (!s.ref->component.empty()) {
-            const ComponentType* named = ComponentRegistry::Find(s.ref->component);
+        if (!ref.component.empty()) {
+            const ComponentType* named = ComponentRegistry::Find(ref.component);
             for (const auto& comp : go->Components())
                 if (!comp->IsPendingDestroy() && named->isInstance(*comp)) {
                     c = comp.get();
@@ -938,14 +969,14 @@ private:
                 }
             if (!c)
                 throw ContentError(m_File.file, objPath, label,
-                                   item + "\"" + s.ref->path + "\" has no " + s.ref->component);
+                                   item + "\"" + ref.path + "\" has no " + ref.component);
             if (!f.acceptsComponent(*c))
                 throw ContentError(
                     m_File.file, objPath, label,
-                    item + "expected a " + want + ", got the " + s.ref->component + " of \"" + s.ref->path + "\"");
+                    item + "expected a " + want + ", got the " + ref.component + " of \"" + ref.path + "\"");
         } else {
             c = f.findComponent(*go);
-            if (!c) throw ContentError(m_File.file, objPath, label, item + "\"" + s.ref->path + "\" has no " + want);
+            if (!c) throw ContentError(m_File.file, objPath, label, item + "\"" + ref.path + "\" has no " + want);
         }
         return Ref<Component>(c);
     }
@@ -1045,6 +1076,7 @@ void Compact(ParsedFile& f) {
     for (ParsedObject& o : f.objects) Compact(o);
     f.objects.shrink_to_fit();
     f.templates.shrink_to_fit();
+    f.refs.shrink_to_fit();
 }
 
 struct CachedFile {
