@@ -290,7 +290,8 @@ TEST_P(SettingScene, WalkersGoRoundThePiecesOfTheSetting) {
         if (piece.GetComponentInParent<PropsRegionHandler>() || piece.transform().root().gameObject().name == "RegionGlows")
             continue;  // the regions' volumes and glows are no furniture
         const bool round = r->mesh == PrimitiveMesh::Cylinder || r->mesh == PrimitiveMesh::Capsule;
-        const Vector3 half(0.5f, round ? 1.0f : 0.5f, 0.5f);
+        const bool plane = r->mesh == PrimitiveMesh::Plane;  // 10 x 10, flat
+        const Vector3 half(plane ? 5.0f : 0.5f, round ? 1.0f : plane ? 0.0f : 0.5f, plane ? 5.0f : 0.5f);
         Bounds box;
         bool first = true;
         for (int i = 0; i < 8; ++i) {
