@@ -1,6 +1,7 @@
 #include "app/WorldSetup.h"
 
 #include <cstdlib>
+#include <filesystem>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -28,6 +29,15 @@
 #include "game/shell/ShellRegistration.h"
 #include "game/turnover/TurnOverRegistration.h"
 
+// Built navigation meshes are a cache: $XDG_CACHE_HOME/blendin/navmesh, else ~/.cache/blendin/navmesh.
+static std::filesystem::path NavMeshStoreFolder() {
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && *cache == '/') return std::filesystem::path(cache) / "blendin" / "navmesh";
+    const char* home = std::getenv("HOME");
+    if (home && *home == '/') return std::filesystem::path(home) / ".cache" / "blendin" / "navmesh";
+    return {};
+}
+
 void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::Random::InitState(o.seed.value_or(0x5eedULL));
     // BLENDIN_CONTENT points a content author's build at a working copy of the content.
@@ -36,7 +46,7 @@ void SetUpWorld(engine::Engine& engine, const Options& o) {
     engine::Device::SetOffline(o.offline);
     SetUpPhoneServices(o);
     engine.AddSystem<engine::PhysicsWorld>();
-    engine.AddSystem<engine::NavMeshSystem>();
+    engine.AddSystem<engine::NavMeshSystem>()->SetStoreFolder(NavMeshStoreFolder());
     engine.AddSystem<engine::UISystem>();
     engine.AddSystem<engine::UINavigation>();
     engine.AddSystem<engine::AudioSystem>();

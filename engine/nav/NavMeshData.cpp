@@ -178,17 +178,27 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
         error = "Detour could not create the navigation mesh data";
         return nullptr;
     }
+    return Adopt(navData, navDataSize, s, error);
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::Adopt(unsigned char* data, int size, const NavMeshBuildSettings& s,
+                                                std::string& error) {
     std::unique_ptr<NavMeshData> out(new NavMeshData());
     out->m_Settings = s;
-    out->m_PolygonCount = pmesh->npolys;
-    out->m_Min = Vector3(pmesh->bmin[0], pmesh->bmin[1], pmesh->bmin[2]);
-    out->m_Max = Vector3(pmesh->bmax[0], pmesh->bmax[1], pmesh->bmax[2]);
     out->m_Mesh = dtAllocNavMesh();
-    if (!out->m_Mesh || dtStatusFailed(out->m_Mesh->init(navData, navDataSize, DT_TILE_FREE_DATA))) {
-        dtFree(navData);  // init failed, so the mesh did not take ownership
+    if (!out->m_Mesh || dtStatusFailed(out->m_Mesh->init(data, size, DT_TILE_FREE_DATA))) {
+        dtFree(data);  // init failed, so the mesh did not take ownership
         error = "Detour could not load the navigation mesh";
         return nullptr;
     }
+    const dtMeshTile* tile = out->m_Mesh->getTileAt(0, 0, 0);
+    if (!tile || !tile->header) {
+        error = "Detour could not load the navigation mesh";
+        return nullptr;
+    }
+    out->m_PolygonCount = tile->header->polyCount;
+    out->m_Min = Vector3(tile->header->bmin[0], tile->header->bmin[1], tile->header->bmin[2]);
+    out->m_Max = Vector3(tile->header->bmax[0], tile->header->bmax[1], tile->header->bmax[2]);
     out->m_Query = dtAllocNavMeshQuery();
     if (!out->m_Query || dtStatusFailed(out->m_Query->init(out->m_Mesh, 4096))) {
         error = "Detour could not set up navigation queries";
@@ -197,6 +207,55 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     out->m_Filter.setIncludeFlags(kWalkFlag);
     out->m_Filter.setExcludeFlags(0);
     return out;
+}
+
+std::unique_ptr<NavMeshData> NavMeshData::FromTileBytes(const unsigned char* bytes, size_t size,
+                                                        const NavMeshBuildSettings& s, std::string& error) {
+    error = CheckSettings(s);
+    if (!error.empty()) return nullptr;
+    if (size < sizeof(dtMeshHeader) || size > size_t(1) << 30) {
+        error = "navigation mesh data of " + std::to_string(size) + " bytes is no Detour tile";
+        return nullptr;
+    }
+    // Detour trusts the counts in the header to lay the tile out: they must fill the bytes exactly.
+    dtMeshHeader header;
+    std::memcpy(&header, bytes, sizeof(header));
+    if (header.magic != DT_NAVMESH_MAGIC || header.version != DT_NAVMESH_VERSION) {
+        error = "navigation mesh data is no Detour tile of this version";
+        return nullptr;
+    }
+    const long long counts[] = {header.vertCount,       header.polyCount,     header.maxLinkCount,
+                                header.detailMeshCount, header.detailVertCount, header.detailTriCount,
+                                header.bvNodeCount,     header.offMeshConCount};
+    for (long long c : counts)
+        if (c < 0 || c > (1 << 24)) {
+            error = "navigation mesh data has a count out of range";
+            return nullptr;
+        }
+    auto align4 = [](long long n) { return (n + 3) & ~3LL; };
+    const long long expected =
+        align4(sizeof(dtMeshHeader)) + align4(12LL * header.vertCount) + align4(sizeof(dtPoly) * header.polyCount) +
+        align4(sizeof(dtLink) * header.maxLinkCount) + align4(sizeof(dtPolyDetail) * header.detailMeshCount) +
+        align4(12LL * header.detailVertCount) + align4(4LL * header.detailTriCount) +
+        align4(sizeof(dtBVNode) * header.bvNodeCount) + align4(sizeof(dtOffMeshConnection) * header.offMeshConCount);
+    if (expected != static_cast<long long>(size)) {
+        error = "navigation mesh data is " + std::to_string(size) + " bytes where its header says " +
+                std::to_string(expected);
+        return nullptr;
+    }
+    auto* data = static_cast<unsigned char*>(dtAlloc(size, DT_ALLOC_PERM));
+    if (!data) {
+        error = "out of memory for the navigation mesh";
+        return nullptr;
+    }
+    std::memcpy(data, bytes, size);
+    return Adopt(data, static_cast<int>(size), s, error);
+}
+
+std::vector<unsigned char> NavMeshData::TileBytes() const {
+    const dtMeshTile* tile = static_cast<const dtNavMesh*>(m_Mesh)->getTileAt(0, 0, 0);
+    if (!tile || !tile->data) return {};
+    return std::vector<unsigned char>(tile->data, tile->data + tile->dataSize);
 }
 
 NavMeshData::~NavMeshData() {

@@ -22,11 +22,17 @@ public:
     // settings are out of range, the geometry is empty or nothing in it is walkable.
     static std::unique_ptr<NavMeshData> Build(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings,
                                               std::string& error);
+    // A mesh from the bytes a build made (TileBytes of an earlier one); null and why when Detour
+    // does not take them.
+    static std::unique_ptr<NavMeshData> FromTileBytes(const unsigned char* bytes, size_t size,
+                                                      const NavMeshBuildSettings& settings, std::string& error);
     ~NavMeshData();
     NavMeshData(const NavMeshData&) = delete;
     NavMeshData& operator=(const NavMeshData&) = delete;
 
     const NavMeshBuildSettings& Settings() const { return m_Settings; }
+    // The Detour tile's bytes, as FromTileBytes takes them.
+    std::vector<unsigned char> TileBytes() const;
     int PolygonCount() const { return m_PolygonCount; }
     Vector3 BoundsMin() const { return m_Min; }
     Vector3 BoundsMax() const { return m_Max; }
@@ -54,6 +60,9 @@ public:
 
 private:
     NavMeshData() = default;
+    // Takes the Detour tile data (dtAlloc'd) over, freed on failure too.
+    static std::unique_ptr<NavMeshData> Adopt(unsigned char* data, int size, const NavMeshBuildSettings& settings,
+                                              std::string& error);
 
     NavMeshBuildSettings m_Settings;
     dtNavMesh* m_Mesh = nullptr;

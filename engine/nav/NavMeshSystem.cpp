@@ -86,13 +86,25 @@ bool NavMeshSystem::Build(const NavMeshGeometry& geometry) {
     const auto t0 = std::chrono::steady_clock::now();
     Clear();
     m_LastReused = m_Cache.Find(geometry, settings, m_Data, m_LastError);
+    m_LastLoaded = false;
     if (!m_LastReused) {
-        m_Data = NavMeshData::Build(geometry, settings, m_LastError);
+        if (m_Store) m_Data = m_Store->Load(geometry, settings);
+        m_LastLoaded = m_Data != nullptr;
+        if (!m_LastLoaded) {
+            m_Data = NavMeshData::Build(geometry, settings, m_LastError);
+            std::string problem;
+            if (m_Data && m_Store && !m_Store->Save(geometry, settings, *m_Data, problem))
+                Log::Warning("NavMesh: the built mesh is not kept for later runs: " + problem);
+        }
         m_Cache.Add(geometry, settings, m_Data, m_Data ? std::string() : m_LastError);
     }
     m_LastBuildMs = std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (m_Data) m_LastError.clear();
     return m_Data != nullptr;
+}
+
+void NavMeshSystem::SetStoreFolder(const std::filesystem::path& folder) {
+    m_Store = folder.empty() ? nullptr : std::make_unique<NavMeshStore>(folder);
 }
 
 void NavMeshSystem::Clear() {

@@ -8,6 +8,7 @@
 #include "engine/nav/NavMeshCache.h"
 #include "engine/nav/NavMeshData.h"
 #include "engine/nav/NavMeshGeometry.h"
+#include "engine/nav/NavMeshStore.h"
 
 namespace engine {
 
@@ -16,7 +17,7 @@ class Engine;
 // The navigation mesh of the running scene: `engine.AddSystem<NavMeshSystem>()`. When a scene has
 // been built it voxelises the solid colliders of the scene's static objects (GameObject::isStatic)
 // and builds one Detour mesh, or takes the one built earlier from the same scenery; the mesh goes
-// with the scene. Agents and the locomotion controllers find it through Current(). A low-memory
+// with the scene. With a store folder set, built meshes are also kept on disk for later runs. Agents and the locomotion controllers find it through Current(). A low-memory
 // notice drops the meshes kept for other sceneries (the running scene keeps its own).
 class NavMeshSystem : public EngineSystem {
 public:
@@ -37,6 +38,11 @@ public:
     bool BuildFromScene(const Scene& scene);
     bool Build(const NavMeshGeometry& geometry);
     void Clear();
+
+    // Keep built meshes in this folder between runs (and look there before building); empty for none.
+    void SetStoreFolder(const std::filesystem::path& folder);
+    // True when the current mesh was read from the store folder rather than built.
+    bool LastBuildLoaded() const { return m_LastLoaded; }
 
     // Solid colliders of the active static objects, in world space. Boxes are exact, meshes are
     // taken as they are, spheres and capsules as the boxes around them.
@@ -59,6 +65,8 @@ private:
     std::shared_ptr<const NavMeshData> m_Data;
     NavMeshCache m_Cache;
     bool m_LastReused = false;
+    bool m_LastLoaded = false;
+    std::unique_ptr<NavMeshStore> m_Store;
     uint64_t m_Generation = 1;
     std::string m_LastError;
     float m_LastBuildMs = 0.0f;
