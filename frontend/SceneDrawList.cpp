@@ -49,6 +49,34 @@ bool SceneDrawList::InView(const Matrix4& m, const Aabb& box) {
     return true;
 }
 
+bool SceneDrawList::Covered(const Matrix4& m, const Aabb& box, const std::vector<UiCover::Rect>& rects) {
+    // Most things are nowhere near a card: their middle alone says so, before all eight corners.
+    const Vector3 c = box.Centre();
+    const float cw = m[0][3] * c.x + m[1][3] * c.y + m[2][3] * c.z + m[3][3];
+    if (cw <= 1e-4f) return false;
+    const Vector2 cq((m[0][0] * c.x + m[1][0] * c.y + m[2][0] * c.z + m[3][0]) / cw,
+                     (m[0][1] * c.x + m[1][1] * c.y + m[2][1] * c.z + m[3][1]) / cw);
+    const auto holds = [&](const UiCover::Rect& r) {
+        return cq.x >= r.min.x && cq.y >= r.min.y && cq.x <= r.max.x && cq.y <= r.max.y;
+    };
+    if (std::none_of(rects.begin(), rects.end(), holds)) return false;
+    Vector2 mn(1e30f), mx(-1e30f);
+    for (int k = 0; k < 8; ++k) {
+        const Vector3 p((k & 1) ? box.max.x : box.min.x, (k & 2) ? box.max.y : box.min.y,
+                        (k & 4) ? box.max.z : box.min.z);
+        const float w = m[0][3] * p.x + m[1][3] * p.y + m[2][3] * p.z + m[3][3];
+        // A corner at or behind the eye: its picture has no bounds on screen.
+        if (w <= 1e-4f) return false;
+        const Vector2 q((m[0][0] * p.x + m[1][0] * p.y + m[2][0] * p.z + m[3][0]) / w,
+                        (m[0][1] * p.x + m[1][1] * p.y + m[2][1] * p.z + m[3][1]) / w);
+        mn = glm::min(mn, q);
+        mx = glm::max(mx, q);
+    }
+    for (const UiCover::Rect& r : rects)
+        if (mn.x >= r.min.x && mn.y >= r.min.y && mx.x <= r.max.x && mx.y <= r.max.y) return true;
+    return false;
+}
+
 size_t SceneDrawList::InstanceCount() const {
     size_t n = 0;
     for (const Batch* b : m_Drawn) n += b->instances.size();
@@ -111,7 +139,7 @@ void SceneDrawList::Add(const MeshRenderer& r, const Matrix4& world, bool track,
         else if (r.castShadow && r.DrawnColor().a > 0.2f)
             m_Casters.push_back({box, &r.transform().root()});
     }
-    if (viewProj && !InView(*viewProj, box)) {
+    if (viewProj && (!InView(*viewProj, box) || (m_Covered && !m_Covered->empty() && Covered(*viewProj, box, *m_Covered)))) {
         ++m_Culled;
         return;
     }

@@ -11,6 +11,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/QualitySettings.h"
 #include "frontend/Aabb.h"
+#include "frontend/UiCover.h"
 
 namespace engine {
 
@@ -57,6 +58,12 @@ public:
         m_Levers = levers;
         m_Eye = eye;
     }
+    // Rectangles of the view the widgets paint over opaque (see UiCover), for the next Collect with a
+    // view: a thing wholly under one is left out (its shadow and its part in others' stay). Null or
+    // empty: none.
+    void SetCovered(const std::vector<UiCover::Rect>* covered) { m_Covered = covered; }
+    // Whether `box` seen through `viewProj` lies in front of the eye and wholly inside one of `rects`.
+    static bool Covered(const Matrix4& viewProj, const Aabb& box, const std::vector<UiCover::Rect>& rects);
     // One instance straight into the lists (no shadow): the Standard or Unlit/Color shader by `lit`,
     // the geometry queue or, for a see-through colour, the transparent one.
     void AddInstance(PrimitiveMesh mesh, int detail, const Matrix4& world, const Color& color, bool lit);
@@ -121,6 +128,7 @@ private:
     size_t m_Culled = 0;
     QualityLevers m_Levers{};
     Vector3 m_Eye{0.0f};
+    const std::vector<UiCover::Rect>* m_Covered = nullptr;
 };
 
 }  // namespace engine

@@ -25,6 +25,7 @@
 #include "frontend/ScreenTint.h"
 #include "frontend/Screenshot.h"
 #include "frontend/SoundSynth.h"
+#include "frontend/UiCover.h"
 
 namespace engine {
 
@@ -212,10 +213,16 @@ void WindowedSession::Draw() {
 
     const bool scaled = (sw < vw || sh < vh) && m_Scaled.Begin(sw, sh);
     const int tx = scaled ? 0 : vx, ty = scaled ? 0 : vy, tw = scaled ? sw : vw, th = scaled ? sh : vh;
+    // What lies wholly under an opaque card or button is not drawn (at the widgets' own pixels only:
+    // a stretched picture blurs across the edges).
+    m_Covered.clear();
+    if (!scaled) UiCover::Collect(*widgets, io.Fonts->TexID, io.Fonts->TexUvWhitePixel, viewMin, viewMax, m_Covered);
     if (Camera* cam = Camera::main()) {
         Renderer3D::View view = Renderer3D::CameraView(*cam, cam->aspect());
         view.tint = tint;
+
         m_List.SetQuality(levers, view.eye);
+        m_List.SetCovered(&m_Covered);
         m_List.Collect(m_Engine.ComponentsOfType<MeshRenderer>(), RenderSettings::shadowStrength, &view.viewProj);
         m_Renderer.Draw(m_List, view, tx, ty, tw, th);
     } else {

@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <vector>
 
 #include "frontend/DebugOverlay.h"
 #include "frontend/FrameStats.h"
@@ -79,6 +80,7 @@ private:
     InputMapper m_Mapper;
     DebugOverlay m_Overlay;
     SceneDrawList m_List;
+    std::vector<UiCover::Rect> m_Covered;  // this frame's, kept for its room
     float m_LastMs = 0.0f;
     double m_FirstPresentMs = -1.0;
     bool m_SoftwareRaster = false;

@@ -132,6 +132,30 @@ TEST_F(DrawList, OnlyWhatTheCameraSeesIsDrawn) {
     EXPECT_EQ(list.CulledCount(), 3u);
 }
 
+TEST_F(DrawList, WhatLiesWhollyUnderAnOpaqueCardIsLeftOutButStillCastsItsShadow) {
+    GameObject* camGo = GameObject::Create("Cam");
+    Camera* cam = camGo->AddComponent<Camera>();  // at the origin, looking along +Z
+    Shape("Floor", PrimitiveMesh::Box, {1, 1, 1}, {0, -2.1f, 10}, {40, 0.2f, 40}, nullptr, true);
+    Shape("UnderTheCard", PrimitiveMesh::Box, {1, 1, 1}, {0, -1.5f, 10}, Vector3(1));
+    Shape("HalfOut", PrimitiveMesh::Box, {1, 1, 1}, {3, 0, 10}, Vector3(1));
+    Shape("Beside", PrimitiveMesh::Box, {1, 1, 1}, {8, 0, 10}, Vector3(1));
+    // Reaches behind the eye: its picture has no bounds.
+    Shape("Past", PrimitiveMesh::Box, {1, 1, 1}, {0, 0, 0}, {0.5f, 0.5f, 30});
+    const Matrix4 vp = cam->ProjectionMatrix() * cam->ViewMatrix();
+    // A card over the middle of the view: about 2.4 m across at 10 m.
+    const std::vector<UiCover::Rect> card = {{{-0.3f, -0.5f}, {0.3f, 0.5f}}};
+    list.SetCovered(&card);
+    Gather(&vp);
+    EXPECT_EQ(Count(PrimitiveMesh::Box), 4u) << "all but the one under the card";
+    EXPECT_EQ(list.CulledCount(), 1u);
+    const size_t blobs = list.Blobs().size();
+    list.SetCovered(nullptr);
+    Gather(&vp);
+    EXPECT_EQ(Count(PrimitiveMesh::Box), 5u);
+    EXPECT_EQ(list.Blobs().size(), 4u);
+    EXPECT_EQ(blobs, 4u) << "its shadow is placed all the same";
+}
+
 TEST_F(DrawList, RoundThingsSmallOnScreenTakeTheLightMesh) {
     GameObject* camGo = GameObject::Create("Cam");
     Camera* cam = camGo->AddComponent<Camera>();
