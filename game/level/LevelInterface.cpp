@@ -218,6 +218,7 @@ void LevelInterface::OpenGameEndPanel(bool RoundWin) {
         ShowWidget(Retry, false);
         LayOutCoinControls();
         UpdateCoinsUI(1.0f);
+        SetText(CoinsNote, "");
         ProgressionEvent("Complete");
         CheckForReward();
     } else {
@@ -226,8 +227,10 @@ void LevelInterface::OpenGameEndPanel(bool RoundWin) {
         ShowWidget(Claim, false);
         ShowWidget(Get2xBtn, false);
         ShowWidget(Retry, true);
-        // The figure retry pays: half the reward in whole coins.
-        SetText(CoinsTxt, std::to_string(LevelCoinsReward() / 2));
+        // The figure retry pays: half the reward in whole coins, and the note says so.
+        const int reward = LevelCoinsReward();
+        SetText(CoinsTxt, std::to_string(reward / 2));
+        SetText(CoinsNote, "half of " + std::to_string(reward) + (reward % 2 != 0 ? ",\nrounded down" : ""));
         ProgressionEvent("Fail");
     }
     OnOutcomeShown(RoundWin);
@@ -481,6 +484,7 @@ void LevelInterface::DoubleCoinsReward() {
             ui->UpdateCoinsUI(2.0f);
             ShowWidget(ui->Get2xBtn, false);
             ui->LayOutCoinControls();
+            SetText(ui->CoinsNote, "doubled");
         },
         "GamePlay_DoubleCoins");
 }

@@ -60,6 +60,8 @@ public:
     engine::Ref<ScreenFadeX> ScreenFade;
     ButtonRef Get2xBtn;
     TextRef CoinsTxt;
+    // Beside the coins figure: what it is when it is not the plain reward (half of it, doubled).
+    TextRef CoinsNote;
     ButtonRef Claim;
     ButtonRef Retry;
     ObjectRef EnvRewardPanel;

@@ -61,6 +61,7 @@ engine::ComponentFields<U>& DeclareLevelInterfaceFields(engine::ComponentFields<
         .Ref("ScreenFade", &L::ScreenFade)
         .Ref("Get2xBtn", &L::Get2xBtn)
         .Ref("CoinsTxt", &L::CoinsTxt)
+        .Ref("CoinsNote", &L::CoinsNote)
         .Ref("Claim", &L::Claim)
         .Ref("Retry", &L::Retry)
         .Object("EnvRewardPanel", &L::EnvRewardPanel)

@@ -50,6 +50,7 @@ TEST_F(LevelUIEnd, LostPanelShowsHalfTheRewardAndRetryPaysAndSavesIt) {
     UI().LevelEndPopup(false);
     EXPECT_EQ(TextOf("GameEndScreen/Window/LevelStatusText"), "You Were Found");
     EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "12");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsNote"), "half of 25,\nrounded down");
     EXPECT_FALSE(Shown("GameEndScreen/Window/Claim"));
     EXPECT_FALSE(Shown("GameEndScreen/Window/Get2xBtn"));
     EXPECT_TRUE(Shown("GameEndScreen/Window/Retry"));
@@ -267,12 +268,14 @@ TEST_F(LevelUIEnd, DoubleCoinsThenClaimPaysTheRewardTwice) {
     LoadLevel();
     UI().LevelEndPopup(true);
     EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "25");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsNote"), "");
 
     Tap("GameEndScreen/Window/Get2xBtn");
     EXPECT_TRUE(Logged("Ads: ShowRewarded GamePlay_DoubleCoins"));
     ASSERT_TRUE(AdsRig::Watch(engine));
     ASSERT_TRUE(RunUntil([this] { return !Shown("GameEndScreen/Window/Get2xBtn"); }, 0.1f));
     EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsTxt"), "50");
+    EXPECT_EQ(TextOf("GameEndScreen/Window/CoinsBar/CoinsNote"), "doubled");
     EXPECT_EQ(GameData::Instance().Coins, 35);
     EXPECT_EQ(StoredGame().Coins, 35);
 

@@ -52,6 +52,7 @@ TEST_F(TurnOverEnd, CaughtMovingWhileTheOthersAreFrozenLoses) {
     EXPECT_EQ(TextOf("LevelUI/DiscoveredPanel/DiscoveredText"), "YOU\nDiscovered");
     ASSERT_TRUE(RunUntil([&] { return EndPanelSays("You Were Found"); }, 2.0f));
     EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/CoinsBar/CoinsTxt"), "40");
+    EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/CoinsBar/CoinsNote"), "half of 80");
     EXPECT_TRUE(Shown("LevelUI/GameEndScreen/Window/EndReason"));
     EXPECT_EQ(TextOf("LevelUI/GameEndScreen/Window/EndReason").rfind("The monster turned round and saw you move.\n", 0), 0u);
     EXPECT_TRUE(Logged(R"(Analytics: GameData {"Progression":{"Lvl_1":"Fail"}})"));
