@@ -204,13 +204,20 @@ FileText ReadFile(const std::filesystem::path& p) {
         out.problem = std::string("cannot be read (") + std::strerror(errno) + ")";
         return out;
     }
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    // Straight into the text at the size the folder gave; a file that grew since is read on to its end.
+    std::string text(ec ? 0 : static_cast<size_t>(size), '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<size_t>(in.gcount()));
+    if (!in.bad() && in.peek() != std::char_traits<char>::eof()) {
+        std::ostringstream rest;
+        rest << in.rdbuf();
+        text += rest.str();
+    }
     if (in.bad()) {
         out.problem = "cannot be read";
         return out;
     }
-    out.text = ss.str();
+    out.text = std::move(text);
     return out;
 }
 
