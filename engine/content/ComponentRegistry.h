@@ -29,6 +29,7 @@ public:
         t.add = [](GameObject& go) -> Component* { return go.AddComponent<T>(); };
         t.isInstance = [](const Component& c) { return ComponentCast<const T>(&c) != nullptr; };
         t.contactListening = Component::ContactListeningOf<T>();
+        t.reactsTo = T::kReactsTo;
         return ComponentFields<T>(t);
     }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/content/FieldInfo.h"
+#include "engine/core/ContactFilter.h"
 
 namespace engine {
 
@@ -20,6 +21,7 @@ struct ComponentType {
     std::function<bool(const Component&)> isInstance;  // the component is this type (or derives from it)
     std::vector<FieldInfo> fields;                     // in declared order, base fields first
     uint8_t contactListening = 0;                      // Component::kHearsTriggers / kHearsCollisions
+    ContactFilter reactsTo;                            // what those call-backs react to
     // Checks a loaded component (scene limits...); returns "" when fine, else what is wrong.
     std::vector<std::function<std::string(Component&)>> validators;
 

@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "engine/core/ComponentCast.h"
+#include "engine/core/ContactFilter.h"
 #include "engine/core/Object.h"
 #include "engine/routine/Routine.h"
 
@@ -36,6 +37,10 @@ public:
     static constexpr uint8_t kHearsTriggers = 1;
     static constexpr uint8_t kHearsCollisions = 2;
     uint8_t ContactListening() const { return m_ContactListening; }
+    // What the other side must be for this component's contact call-backs to react at all, as its
+    // type declares in `kReactsTo` (Component's own: anything).
+    static constexpr ContactFilter kReactsTo{};
+    const ContactFilter& ReactsTo() const { return *m_ReactsTo; }
     template <class T>
     static constexpr uint8_t ContactListeningOf();
     // The frame passes T leaves to Component's own call-back, which it never needs to be called for.
@@ -76,6 +81,7 @@ private:
     bool m_StartQueued = false;  // waiting in the engine's list of components to start
     uint8_t m_SkipPasses = 0;
     uint8_t m_ContactListening = kHearsTriggers | kHearsCollisions;
+    const ContactFilter* m_ReactsTo = &kReactsTo;
     uint32_t m_TypeId = 0;
     int m_RegistryIndex = -1;
     int m_PassIndex[kPassCount] = {-1, -1, -1, -1};

@@ -94,7 +94,7 @@ public:
     }
     size_t ObjectCount() const;
     // Bumped whenever an object or component is created, destroyed, shown, hidden, enabled or
-    // disabled, and when an engine is made: together with Transform::Clock() it tells a cached
+    // disabled, an object is retagged, and when an engine is made: together with Transform::Clock() it tells a cached
     // answer about the hierarchy whether it still holds.
     static uint64_t HierarchyClock();
     static void NoteHierarchyChange();

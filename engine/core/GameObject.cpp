@@ -17,6 +17,8 @@ GameObjectTag& GameObjectTag::operator=(std::string t) {
     if (t == m_Value) return *this;
     if (Engine::Exists()) Engine::Get().Retag(m_Owner, m_Value, t);
     m_Value = std::move(t);
+    // What listens to contacts with this object may react differently now.
+    Engine::NoteHierarchyChange();
     return *this;
 }
 

@@ -46,6 +46,7 @@ public:
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
         static_cast<Component*>(raw)->m_ContactListening = Component::ContactListeningOf<T>();
+        static_cast<Component*>(raw)->m_ReactsTo = &T::kReactsTo;
         static_cast<Component*>(raw)->m_SkipPasses = Component::PassesSkippedBy<T>();
         Attach(std::move(c));
         return raw;

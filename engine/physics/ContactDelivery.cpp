@@ -17,36 +17,101 @@ namespace {
 
 ContactDelivery* g_Delivery = nullptr;
 
-uint8_t HeardOn(const GameObject& go) {
-    uint8_t bits = 0;
-    for (auto& c : go.Components())
-        if (!c->IsPendingDestroy()) bits |= c->ContactListening();
-    return bits;
+// The tags listeners name, one bit each; every other tag (and any past the 63rd) shares the last bit.
+constexpr uint64_t kOtherTags = uint64_t{1} << 63;
+constexpr uint64_t kAnyTag = ~uint64_t{0};
+std::vector<std::string> g_Tags;
+// Bumped when a listener's reaction or an object's tag bits change: kept trigger answers were
+// worked out under the old ones.
+uint64_t g_ListeningChanges = 0;
+
+// What a listening key is made of: the hierarchy (components, tags) and the tags listeners name.
+// Taken once a step (nothing in the hierarchy changes during one) and when a tag is named.
+uint64_t g_Key = 1;  // 0 marks a record never worked out
+void TakeListeningKey() {
+    g_Key = (Engine::HierarchyClock() << 6) | g_Tags.size();
+}
+uint64_t ListeningKey() {
+    return g_Key;
 }
 
-// What the components of a collider's object and of its Rigidbody's object listen for.
-uint8_t Heard(ColliderEntry& e) {
-    const uint64_t now = Engine::HierarchyClock();
-    if (e.heardAt != now) {
-        e.heard = HeardOn(e.collider->gameObject());
+uint64_t TagBit(std::string_view tag) {
+    for (size_t i = 0; i < g_Tags.size(); ++i)
+        if (g_Tags[i] == tag) return uint64_t{1} << i;
+    return kOtherTags;
+}
+
+// A listener's tag: empty reacts to any object.
+uint64_t ReactsToBits(std::string_view tag) {
+    if (tag.empty()) return kAnyTag;
+    const uint64_t bit = TagBit(tag);
+    if (bit != kOtherTags || g_Tags.size() >= 63) return bit;
+    g_Tags.emplace_back(tag);
+    TakeListeningKey();
+    return uint64_t{1} << (g_Tags.size() - 1);
+}
+
+void AddListenersOn(const GameObject& go, Listening& l) {
+    for (auto& c : go.Components()) {
+        if (c->IsPendingDestroy()) continue;
+        const uint8_t hears = c->ContactListening();
+        if (hears & Component::kHearsTriggers) l.triggersFrom |= ReactsToBits(c->ReactsTo().triggersFromTag);
+        if (hears & Component::kHearsCollisions) l.collisionsFrom |= ReactsToBits(c->ReactsTo().collisionsFromTag);
+    }
+}
+
+void Refresh(Listening& l, const Listening& fresh) {
+    if (l.key != 0 && !(l == fresh)) ++g_ListeningChanges;
+    l = fresh;
+}
+
+// A collider's: the listeners on its object and on its Rigidbody's object, its object's tag. A
+// listener naming a tag not seen before changes the key: worked out again under the new one.
+[[gnu::noinline]] void WorkOut(ColliderEntry& e) {
+    for (uint64_t key = ListeningKey(); e.listening.key != key; key = ListeningKey()) {
+        Listening l;
+        AddListenersOn(e.collider->gameObject(), l);
         if (e.attached && &e.attached->gameObject() != &e.collider->gameObject())
-            e.heard |= HeardOn(e.attached->gameObject());
-        e.heardAt = now;
+            AddListenersOn(e.attached->gameObject(), l);
+        l.tags = TagBit(e.collider->gameObject().tag.str());
+        l.key = key;
+        Refresh(e.listening, l);
     }
-    return e.heard;
 }
 
-uint8_t Heard(const btCollisionObject* o) {
-    if (o->getUserIndex() == kTagSolo) return Heard(*static_cast<ColliderEntry*>(o->getUserPointer()));
-    if (o->getUserIndex() != kTagBody) return Component::kHearsTriggers | Component::kHearsCollisions;
-    auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-    const uint64_t now = Engine::HierarchyClock();
-    if (b->heardAt != now) {
-        b->heard = HeardOn(b->rb->gameObject());
-        for (ColliderEntry* c : b->children) b->heard |= Heard(*c);
-        b->heardAt = now;
+inline const Listening& ListeningOf(ColliderEntry& e) {
+    if (e.listening.key != ListeningKey()) WorkOut(e);
+    return e.listening;
+}
+
+[[gnu::noinline]] void WorkOut(BodyEntry* b) {
+    for (uint64_t key = ListeningKey(); b->listening.key != key; key = ListeningKey()) {
+        Listening l;
+        AddListenersOn(b->rb->gameObject(), l);
+        for (ColliderEntry* c : b->children) {
+            const Listening& cl = ListeningOf(*c);
+            l.triggersFrom |= cl.triggersFrom;
+            l.collisionsFrom |= cl.collisionsFrom;
+            l.tags |= cl.tags;
+        }
+        l.key = key;
+        Refresh(b->listening, l);
     }
-    return b->heard;
+}
+
+inline const Listening& ListeningOf(const btCollisionObject* o) {
+    static const Listening everyone{1, kAnyTag, kAnyTag, kAnyTag};
+    if (o->getUserIndex() == kTagSolo) return ListeningOf(*static_cast<ColliderEntry*>(o->getUserPointer()));
+    if (o->getUserIndex() != kTagBody) return everyone;
+    auto* b = static_cast<BodyEntry*>(o->getUserPointer());
+    if (b->listening.key != ListeningKey()) WorkOut(b);
+    return b->listening;
+}
+
+// Would anyone on either side react to this kind of contact between them?
+bool Reacts(const Listening& a, const Listening& b, bool trigger) {
+    return trigger ? ((a.triggersFrom & b.tags) | (b.triggersFrom & a.tags)) != 0
+                   : ((a.collisionsFrom & b.tags) | (b.collisionsFrom & a.tags)) != 0;
 }
 
 // Do two convex shapes touch: overlap, or gaps of at most `touch`? A yes/no needs no contact points.
@@ -124,6 +189,7 @@ void ContactDelivery::DropPairs(uint64_t serial) {
     const auto has = [&](const PairRecord& p) { return p.a == serial || p.b == serial; };
     std::erase_if(m_Pairs, has);
     std::erase_if(m_YesNo, has);
+    m_LastFoundValid = false;
     std::erase_if(m_Answers, [&](const auto& kv) {
         const auto holds = [&](const std::vector<Piece>& pieces) {
             return std::any_of(pieces.begin(), pieces.end(), [&](const Piece& p) { return p.serial == serial; });
@@ -134,6 +200,7 @@ void ContactDelivery::DropPairs(uint64_t serial) {
 
 void ContactDelivery::Clear() {
     m_Pairs.clear();
+    m_LastFoundValid = false;
     m_YesNo.clear();
     m_Answers.clear();
 }
@@ -160,8 +227,11 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
         }
         return;
     }
-    const uint8_t want = trigger ? Component::kHearsTriggers : Component::kHearsCollisions;
-    if (!((Heard(o0) | Heard(o1)) & want)) {
+    // A solid pair anyone listens to keeps its narrow phase even when nobody reacts to this one:
+    // its manifold's place among the solved ones orders the solver's work.
+    const Listening& l0 = ListeningOf(o0);
+    const Listening& l1 = ListeningOf(o1);
+    if (trigger ? !Reacts(l0, l1, true) : (l0.collisionsFrom | l1.collisionsFrom) == 0) {
         ForgetPoints(pair);
         return;
     }
@@ -228,19 +298,28 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
     const auto key = std::make_pair(static_cast<const void*>(o0), static_cast<const void*>(o1));
     const bool asleep = !d.needsCollision(o0, o1);
     if (asleep) {
-        // Both asleep: Bullet would keep their old points, so they keep touching as they did.
+        // Both asleep: Bullet would keep their old points, so they keep touching as they did (as far
+        // as anyone still reacts to them).
         auto it = m_Answers.find(key);
         if (it != m_Answers.end() && it->second.step + 1 == m_Step) {
-            it->second.step = m_Step;
-            Keep(it->second.hits);
+            Answer& kept = it->second;
+            if (kept.listening != g_ListeningChanges) {
+                std::erase_if(kept.hits, [](const PairHit& h) {
+                    return !Reacts(ListeningOf(*h.ca), ListeningOf(*h.cb), true);
+                });
+                kept.listening = g_ListeningChanges;
+            }
+            kept.step = m_Step;
+            Keep(kept.hits);
             return true;
         }
     } else {
-        // Neither side's shapes nor poses changed since last step: the same answer, without
-        // taking the pieces apart again.
+        // Neither side's shapes nor poses (nor who reacts to them) changed since last step: the
+        // same answer, without taking the pieces apart again.
         auto it = m_Answers.find(key);
         if (it != m_Answers.end() && it->second.step + 1 == m_Step && it->second.epoch == m_ShapeEpoch &&
-            it->second.placing0 == PlacingOf(o0) && it->second.placing1 == PlacingOf(o1)) {
+            it->second.listening == g_ListeningChanges && it->second.placing0 == PlacingOf(o0) &&
+            it->second.placing1 == PlacingOf(o1)) {
             ForgetPoints(pair);
             it->second.step = m_Step;
             Keep(it->second.hits);
@@ -258,7 +337,8 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         answer.step = m_Step;
         return true;
     }
-    const bool fresh = answer.step + 1 == m_Step;
+    const bool fresh = answer.step + 1 == m_Step && answer.listening == g_ListeningChanges;
+    answer.listening = g_ListeningChanges;
     answer.step = m_Step;
     answer.epoch = m_ShapeEpoch;
     answer.placing0 = PlacingOf(o0);
@@ -276,8 +356,9 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         const btVector3 pad(kTouch, kTouch, kTouch);
         alo -= pad;
         ahi += pad;
+        const Listening& la = ListeningOf(*a.entry);
         for (const Piece& b : m_Pieces1) {
-            if (a.entry == b.entry) continue;
+            if (a.entry == b.entry || !Reacts(la, ListeningOf(*b.entry), true)) continue;
             btVector3 blo, bhi;
             b.shape->getAabb(b.pose, blo, bhi);
             if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) continue;
@@ -311,6 +392,7 @@ bool ContactDelivery::SamePieces(const std::vector<Piece>& a, const std::vector<
 
 void ContactDelivery::BeginStep() {
     ++m_Step;
+    TakeListeningKey();
     // Answers not asked for last step may hold colliders that have gone since.
     std::erase_if(m_Answers, [&](const auto& kv) { return kv.second.step + 1 < m_Step; });
     ForgetUnsolvedContacts();
@@ -334,8 +416,9 @@ void ContactDelivery::ForgetUnsolvedContacts() {
     }
 }
 
-void ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<PairHit>& hits) {
-    hits.clear();
+bool ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<PairHit>& hits) {
+    std::vector<PairHit>& found = m_Found;
+    found.clear();
     const int n = m_Dispatcher.getNumManifolds();
     for (int i = 0; i < n; ++i) {
         const btPersistentManifold* m = m_Dispatcher.getManifoldByIndexInternal(i);
@@ -345,7 +428,7 @@ void ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<Pai
         const btCollisionObject* o1 = m->getBody1();
         // A prop resting on the floor touches it all level long; with no one to tell, no record.
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-        if (!((Heard(o0) | Heard(o1)) & (trigger ? Component::kHearsTriggers : Component::kHearsCollisions))) continue;
+        if (!Reacts(ListeningOf(o0), ListeningOf(o1), trigger)) continue;
         const bool single = o0->getUserIndex() != kTagBody && o1->getUserIndex() != kTagBody;
         const ColliderEntry* last0 = nullptr;
         const ColliderEntry* last1 = nullptr;
@@ -357,15 +440,26 @@ void ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<Pai
             if (!c0 || !c1 || c0 == c1 || (c0 == last0 && c1 == last1)) continue;
             last0 = c0;
             last1 = c1;
-            hits.push_back(MakeHit(c0, c1, m));
+            if (!Reacts(ListeningOf(*c0), ListeningOf(*c1), trigger)) continue;
+            found.push_back(MakeHit(c0, c1, m));
             if (single) break;
         }
     }
-    hits.insert(hits.end(), m_YesNo.begin(), m_YesNo.end());
+    found.insert(found.end(), m_YesNo.begin(), m_YesNo.end());
+    // Bullet hands the manifolds and pairs over in the same order step after step: the same pairs
+    // found in the same order are the same touching set, with nothing to tell.
+    const bool same = m_LastFoundValid && found.size() == m_LastFound.size() &&
+                      std::equal(found.begin(), found.end(), m_LastFound.begin(),
+                                 [](const PairHit& x, const PairHit& y) { return x.SameKey(y); });
+    found.swap(m_LastFound);
+    m_LastFoundValid = true;
+    if (same) return false;
+    hits = m_LastFound;
     std::sort(hits.begin(), hits.end());
     out.clear();
     for (const PairHit& h : hits)
         if (out.empty() || !out.back().SameKey(h)) out.push_back(h);
+    return true;
 }
 
 // ---- events ----
@@ -494,7 +588,7 @@ void ContactDelivery::Deliver(const Event& ev) {
 void ContactDelivery::CollectAndDeliver() {
     std::vector<PairRecord>& current = m_Current;
     std::vector<PairHit>& hits = m_Hits;
-    FindTouching(current, hits);
+    if (!FindTouching(current, hits)) return;
 
     std::vector<Event> exits, enters;
     size_t i = 0, j = 0;

@@ -64,6 +64,7 @@ private:
         std::vector<PairHit> hits;
         uint64_t step = 0;
         uint64_t epoch = 0;  // m_ShapeEpoch when placing0/1 were taken; 0: not taken
+        uint64_t listening = 0;  // the listeners' change count the hits were found under
         Placing placing0, placing1;
     };
     struct PairKeyHash {
@@ -84,7 +85,8 @@ private:
     bool TriggerTouch(btBroadphasePair& pair, const btCollisionObject* o0, const btCollisionObject* o1,
                       btCollisionDispatcher& d);
     void ForgetUnsolvedContacts();
-    void FindTouching(std::vector<PairRecord>& out, std::vector<PairHit>& hits);
+    // The touching pairs, sorted with their hits; false when they are last step's (left as they were).
+    bool FindTouching(std::vector<PairRecord>& out, std::vector<PairHit>& hits);
     static Vector3 PointVelocity(const ColliderEntry& e, const btVector3& at);
     void AddContacts(Event& ev, const std::vector<PairHit>& hits, const PairRecord& p);
     static Event MakeEvent(const PairRecord& p, bool enter);
@@ -99,6 +101,9 @@ private:
     // Scratch of CollectAndDeliver, kept for its capacity.
     std::vector<PairRecord> m_Current;
     std::vector<PairHit> m_Hits;
+    // The hits as found this step and last step, in Bullet's order.
+    std::vector<PairHit> m_Found, m_LastFound;
+    bool m_LastFoundValid = false;  // m_Pairs is what m_LastFound says
     std::vector<Piece> m_Pieces0, m_Pieces1;
     std::unordered_map<std::pair<const void*, const void*>, Answer, PairKeyHash> m_Answers;
     uint64_t m_Step = 0;

@@ -378,6 +378,8 @@ void PhysicsBodies::ApplyPendingVelocity(BodyEntry& b) {
 
 void PhysicsBodies::ApplyForces(BodyEntry& b, float dt) {
     Rigidbody& rb = *b.rb;
+    if (!rb.m_ForcesGiven) return;
+    rb.m_ForcesGiven = false;
     btRigidBody& body = *b.body;
     const bool any = rb.m_Force != Vector3(0.0f) || rb.m_Torque != Vector3(0.0f) || rb.m_Impulse != Vector3(0.0f) ||
                      rb.m_AngularImpulse != Vector3(0.0f) || rb.m_AngularVelocityChange != Vector3(0.0f) ||

@@ -47,6 +47,19 @@ inline Quaternion Gl(const btQuaternion& q) {
 
 struct BodyEntry;
 
+// Who hears a collider's (or a body's) contacts and what they react to: the tag bits of the other
+// side's object that its trigger and collision listeners react to (none: nobody listens), and the
+// tag bits of its own objects. Worked out again when the hierarchy (or the tag table) changed.
+struct Listening {
+    uint64_t key = 0;  // ContactDelivery's listening key when worked out; 0: never
+    uint64_t triggersFrom = 0;
+    uint64_t collisionsFrom = 0;
+    uint64_t tags = 0;
+    bool operator==(const Listening& o) const {
+        return triggersFrom == o.triggersFrom && collisionsFrom == o.collisionsFrom && tags == o.tags;
+    }
+};
+
 // One collider in the world. A solid collider on a Rigidbody is a child of that body's compound shape;
 // static colliders and all triggers are Bullet objects of their own ("solo").
 struct ColliderEntry {
@@ -69,9 +82,7 @@ struct ColliderEntry {
     bool resolve = true;
     bool queued = false;  // waits in the list of colliders the next sync looks at
     btTransform local = btTransform::getIdentity();
-    // Who hears this collider's contacts (Component::kHears... bits), as of `heardAt`.
-    uint64_t heardAt = 0;
-    uint8_t heard = 0;
+    Listening listening;
 };
 
 struct BodyEntry {
@@ -85,8 +96,7 @@ struct BodyEntry {
     btTransform offset = btTransform::getIdentity();
     bool direct = false;
     uint64_t version = 0;
-    uint64_t heardAt = 0;
-    uint8_t heard = 0;
+    Listening listening;  // of all its pieces
     bool rebuild = true;
     bool wasAwake = false;
     bool writeTarget = false;

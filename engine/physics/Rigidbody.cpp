@@ -46,6 +46,7 @@ void Rigidbody::SetAngularVelocity(const Vector3& w) {
 }
 
 void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
+    m_ForcesGiven = true;
     switch (mode) {
         case ForceMode::Force:
             m_Force += f;
@@ -63,6 +64,7 @@ void Rigidbody::AddForce(const Vector3& f, ForceMode mode) {
 }
 
 void Rigidbody::AddTorque(const Vector3& t, ForceMode mode) {
+    m_ForcesGiven = true;
     switch (mode) {
         case ForceMode::Force:
             m_Torque += t;

@@ -72,6 +72,7 @@ private:
     Vector3 m_Torque{0.0f};
     Vector3 m_Impulse{0.0f};
     Vector3 m_AngularImpulse{0.0f};
+    bool m_ForcesGiven = false;  // something was added to the six below since the last step
     // Torque given as angular acceleration or velocity change (inertia ignored), in rad/s.
     Vector3 m_AngularVelocityChange{0.0f};
     Vector3 m_AngularAcceleration{0.0f};

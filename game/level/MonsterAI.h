@@ -40,6 +40,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // It notes the regions it walks into and catches the player's animal on contact.
+    static constexpr engine::ContactFilter kReactsTo{.triggersFromTag = "Region", .collisionsFromTag = "Animal"};
     void OnTriggerEnter(engine::Collider& other) override;
     void OnCollisionEnter(const engine::Collision& collision) override;
     void OnCollisionExit(const engine::Collision& collision) override;

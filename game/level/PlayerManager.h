@@ -47,6 +47,7 @@ public:
 
     void Awake() override;
     void Start() override;
+    static constexpr engine::ContactFilter kReactsTo{.triggersFromTag = "Region", .collisionsFromTag = {}};
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

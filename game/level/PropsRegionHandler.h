@@ -29,6 +29,8 @@ public:
     // Removes the first entry that is `prop`, if there is one.
     void RemoveFirst(const PropsManager* prop);
 
+    // The region follows the computer hiders only.
+    static constexpr engine::ContactFilter kReactsTo{.triggersFromTag = "AI", .collisionsFromTag = {}};
     void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 };

@@ -128,6 +128,30 @@ TEST_F(TriggerTest, DestroyedObjectsSendNothingMore) {
     EXPECT_EQ(otherRec->events, (std::vector<std::string>{"TriggerEnter Shelf"}));
 }
 
+// Of two hiders in a region one is destroyed, the other leaves in the same frame or some frames
+// later: the leaving is heard either way.
+TEST_F(TriggerTest, TheOneLeftAfterADestroyedNeighbourStillLeaves) {
+    for (int later : {0, 1, 3}) {
+        SCOPED_TRACE(later);
+        GameObject* region = Region("Shelf", Vector3(0, 1, 20.0f * later), Vector3(4, 2, 4));
+        auto* rec = region->AddComponent<Recorder>();
+        GameObject* gone = Character("Gone", Vector3(-1, 0, 20.0f * later), "AI");
+        GameObject* stays = Character("Stays", Vector3(1, 0, 20.0f * later), "AI");
+        Frames(2);
+        ASSERT_EQ(rec->events.size(), 2u);
+        Object::Destroy(gone);
+        Frames(later);
+        EXPECT_EQ(rec->events.size(), 2u);
+        stays->transform().SetPosition(Vector3(8, 0, 20.0f * later));
+        Frames(2);
+        EXPECT_EQ(rec->events.size(), 3u);
+        EXPECT_EQ(rec->events.back(), "TriggerExit StaysBody");
+        Object::Destroy(region);
+        Object::Destroy(stays);
+        Frames(1);
+    }
+}
+
 namespace {
 
 // Eats whatever comes in: the way a monster removes a hider inside a call-back.
@@ -332,6 +356,133 @@ TEST_F(TriggerTest, APieceMovedOnAStillBodyEntersAndLeaves) {
     Frames(5);
     EXPECT_EQ(hider->transform().position(), Vector3(0.0f));
     EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter Held", "TriggerExit Held"}));
+}
+
+namespace {
+
+// Listeners that react only to objects of one tag, and say so, the way the game's scripts do.
+class AIWatcher : public Recorder {
+public:
+    static constexpr ContactFilter kReactsTo{.triggersFromTag = "AI", .collisionsFromTag = {}};
+};
+class RegionWatcher : public Recorder {
+public:
+    static constexpr ContactFilter kReactsTo{.triggersFromTag = "Region", .collisionsFromTag = {}};
+};
+class AnimalWatcher : public Recorder {
+public:
+    static constexpr ContactFilter kReactsTo{.triggersFromTag = {}, .collisionsFromTag = "Animal"};
+};
+
+enum class Listener { None, Any, AI, Region };
+
+Recorder* Listen(GameObject* go, Listener l) {
+    switch (l) {
+        case Listener::None: return nullptr;
+        case Listener::Any: return go->AddComponent<Recorder>();
+        case Listener::AI: return go->AddComponent<AIWatcher>();
+        case Listener::Region: return go->AddComponent<RegionWatcher>();
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+// A pair is reported, to both sides, exactly when a listener on either side reacts to the other's
+// tag; each case walks a character through a region in a lane of its own.
+TEST_F(TriggerTest, PairsAreReportedWhenAListenerOnEitherSideReactsToTheOther) {
+    struct Case {
+        const char* what;
+        const char* regionTag;
+        Listener atRegion;
+        const char* bodyTag;
+        Listener atCharacter;
+        bool hat;  // an untagged piece on the character beside its body
+        bool regionHears, characterHears;
+    };
+    const Case cases[] = {
+        {"a region reacting to hiders, a hider", "Region", Listener::AI, "AI", Listener::None, false, true, false},
+        {"the same with an untagged hat: the hat is nobody's", "Region", Listener::AI, "AI", Listener::None, true, true,
+         false},
+        {"a region reacting to hiders, someone else", "Region", Listener::AI, "Untagged", Listener::None, false, false,
+         false},
+        {"a region reacting to anything", "Region", Listener::Any, "Untagged", Listener::None, false, true, false},
+        {"a character reacting to regions", "Region", Listener::None, "Untagged", Listener::Region, false, false, true},
+        {"a character reacting to regions, an untagged volume", "Untagged", Listener::None, "AI", Listener::Region,
+         false, false, false},
+        {"either side reacts: both hear it", "Region", Listener::AI, "Untagged", Listener::Region, false, true, true},
+        {"neither reacts to the other", "Untagged", Listener::AI, "Untagged", Listener::Region, false, false, false},
+    };
+    const size_t n = std::size(cases);
+    std::vector<GameObject*> characters;
+    std::vector<Recorder*> atRegion, atCharacter;
+    for (size_t i = 0; i < n; ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        GameObject* region = Region("R" + std::to_string(i), Vector3(0, 1, z), Vector3(2, 2, 2));
+        region->tag = cases[i].regionTag;
+        atRegion.push_back(Listen(region, cases[i].atRegion));
+        GameObject* c = Character("C" + std::to_string(i), Vector3(-4, 0, z), cases[i].bodyTag);
+        if (cases[i].hat) {
+            GameObject* hat = GameObject::Create("Hat");
+            hat->transform().SetParent(&c->transform(), false);
+            hat->transform().SetLocalPosition(Vector3(0, 1.9f, 0));
+            hat->AddComponent<SphereCollider>()->SetRadius(0.2f);
+        }
+        atCharacter.push_back(Listen(c, cases[i].atCharacter));
+        characters.push_back(c);
+    }
+    for (int f = 0; f < 180; ++f) {
+        for (GameObject* c : characters) c->transform().Translate(Vector3(4.0f * kDt, 0, 0), Space::World);
+        engine.Frame(kDt);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        SCOPED_TRACE(cases[i].what);
+        const std::string body = "C" + std::to_string(i) + "Body", region = "R" + std::to_string(i);
+        const std::vector<std::string> none, regionSees{"TriggerEnter " + body, "TriggerExit " + body},
+            characterSees{"TriggerEnter " + region, "TriggerExit " + region};
+        if (atRegion[i]) {
+            EXPECT_EQ(atRegion[i]->events, cases[i].regionHears ? regionSees : none);
+        }
+        if (atCharacter[i]) {
+            EXPECT_EQ(atCharacter[i]->events, cases[i].characterHears ? characterSees : none);
+        }
+    }
+}
+
+// A tag given while inside: the listener that now reacts hears the pair from then on, and its exit.
+TEST_F(TriggerTest, ATagGivenInsideARegionIsHeardFromThenOn) {
+    GameObject* region = Region("Shelf", Vector3(0, 1, 0), Vector3(2, 2, 2));
+    auto* rec = region->AddComponent<AIWatcher>();
+    GameObject* hider = Character("Hider", Vector3(0, 0, 0), "Untagged");
+    Frames(3);
+    EXPECT_TRUE(rec->events.empty());
+    hider->transform().Find("HiderBody")->gameObject().tag = "AI";
+    Frames(3);
+    hider->transform().SetPosition(Vector3(6, 0, 0));
+    Frames(3);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody", "TriggerExit HiderBody"}));
+}
+
+// Kinematic characters meeting scenery: a listener reacting to animals hears only the animal.
+TEST_F(TriggerTest, ACollisionListenerHearsOnlyTheTagItReactsTo) {
+    const char* tags[] = {"Animal", "Untagged"};
+    std::vector<Recorder*> recs;
+    std::vector<GameObject*> walkers;
+    for (int i = 0; i < 2; ++i) {
+        const float z = 10.0f * static_cast<float>(i);
+        GameObject* wall = Box("Wall", Vector3(0, 1, z), Vector3(0.2f, 2, 2));
+        wall->isStatic = true;
+        wall->tag = tags[i];
+        GameObject* w = Character("W" + std::to_string(i), Vector3(-4, 0, z), "Untagged");
+        recs.push_back(w->AddComponent<AnimalWatcher>());
+        walkers.push_back(w);
+    }
+    for (int f = 0; f < 180; ++f) {
+        for (GameObject* w : walkers) w->transform().Translate(Vector3(4.0f * kDt, 0, 0), Space::World);
+        engine.Frame(kDt);
+    }
+    EXPECT_EQ(recs[0]->events, (std::vector<std::string>{"CollisionEnter Wall", "CollisionExit Wall"}));
+    EXPECT_TRUE(recs[1]->events.empty());
 }
 
 }  // namespace physics_test
