@@ -38,6 +38,9 @@ const Matrix4& Camera::ViewProjection() const {
     if (v != m_ViewVersion || m_ViewLens[0] != fieldOfView || m_ViewLens[1] != nearClipPlane ||
         m_ViewLens[2] != farClipPlane) {
         m_ViewProjection = ProjectionMatrix() * ViewMatrix();
+        m_Eye = transform().position();
+        m_Forward = transform().forward();
+        m_TanHalfFov = std::tan(fieldOfView * 0.5f * math::Deg2Rad);
         m_ViewVersion = v;
         m_ViewLens[0] = fieldOfView;
         m_ViewLens[1] = nearClipPlane;
@@ -47,11 +50,11 @@ const Matrix4& Camera::ViewProjection() const {
 }
 
 Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
-    Vector4 clip = ViewProjection() * Vector4(world, 1.0f);
+    const Vector4 clip = ViewProjection() * Vector4(world, 1.0f);
     float w = clip.w;
     if (std::fabs(w) < 1e-6f) w = w < 0 ? -1e-6f : 1e-6f;
     float nx = clip.x / w, ny = clip.y / w;
-    float dist = glm::dot(world - transform().position(), transform().forward());
+    float dist = glm::dot(world - m_Eye, m_Forward);
     return {(nx * 0.5f + 0.5f) * kReferenceWidth, (ny * 0.5f + 0.5f) * kReferenceHeight, dist};
 }
 

@@ -35,11 +35,20 @@ public:
     // A ray from the camera through a reference-frame screen point: origin and unit direction.
     void ScreenPointToRay(const Vector2& screen, Vector3& origin, Vector3& direction) const;
 
+    // The tangent of half the vertical field of view, kept with the view.
+    float TanHalfFov() const {
+        ViewProjection();
+        return m_TanHalfFov;
+    }
+
 private:
-    // Projection times view for the reference aspect, made again only when the camera moved or its
-    // lens changed: world-space canvases ask for it many times a frame.
+    // Projection times view for the reference aspect (and the eye, its forward and the lens's
+    // tangent), made again only when the camera moved or its lens changed: world-space canvases ask
+    // for it many times a frame.
     const Matrix4& ViewProjection() const;
     mutable Matrix4 m_ViewProjection{1.0f};
+    mutable Vector3 m_Eye{0.0f}, m_Forward{0.0f, 0.0f, 1.0f};
+    mutable float m_TanHalfFov = 0.0f;
     mutable uint64_t m_ViewVersion = 0;
     mutable float m_ViewLens[3] = {0.0f, 0.0f, 0.0f};
 };

@@ -14,7 +14,7 @@ Camera* FindViewCamera(const Ref<Camera>& own) {
     // A world-space panel is seen through the camera that draws: its own camera while that one is
     // on, else the main one (a monster's camera that took over the view).
     if (Camera* c = own.Get(); c && c->isActiveAndEnabled()) return c;
-    return Camera::main();
+    return LayoutMemo::MainCamera();
 }
 
 Vector3 PointOn(Camera* cam, const Transform& t) {
@@ -55,7 +55,7 @@ float Canvas::ScreenScale() const {
     float distance = ScreenPoint().z;
     if (distance <= cam->nearClipPlane) return 0.0f;
     // Screen pixels one metre covers at that distance, for the camera's vertical field of view.
-    float halfFov = std::tan(cam->fieldOfView * 0.5f * math::Deg2Rad);
+    float halfFov = cam->TanHalfFov();
     if (halfFov <= 0.0f) return 0.0f;
     float pixelsPerMetre = kReferenceHeight / (2.0f * distance * halfFov);
     return pixelsPerMetre * transform().lossyScale().x / pixelsPerUnit;

@@ -18,14 +18,6 @@ using namespace engine;
 
 namespace {
 
-struct Placed {
-    Canvas* canvas;
-    Text* text;
-    float distance;
-    Rect rect;  // on screen, kept up to date as the tag is lifted: working it out is the costly part
-    bool faint = false;
-};
-
 // The prop a hider stands as, while it shows.
 PropsManager* ShownProp(PropsManager* prop) {
     return prop && prop->gameObject().activeInHierarchy() ? prop : nullptr;
@@ -57,13 +49,12 @@ bool SegmentMeetsBox(const Vector3& a, const Vector3& b, const Bounds& box) {
 // The bodies of the monsters in the level, which walk in front of the hiders. Looked for among the
 // capsules (one a character) rather than every object of the level: this runs every frame, and a
 // level with many hiders has tens of thousands of objects.
-std::vector<Bounds> MonsterBodies() {
-    std::vector<Bounds> out;
+void MonsterBodies(std::vector<Bounds>& out) {
+    out.clear();
     Engine::Get().ForEachObjectOfType<CapsuleCollider>([&](CapsuleCollider* body) {
         GameObject& m = body->gameObject();
         if (m.CompareTag("Monster") && m.GetComponent<CapsuleCollider>() == body) out.push_back(body->bounds());
     });
-    return out;
 }
 
 }  // namespace
@@ -79,10 +70,15 @@ NameTagSpacing::Tag NameTagSpacing::Of(PlayerManager& player) {
             PlayerManager::kMarkerOverProp + 0.45f};
 }
 
-void NameTagSpacing::Space(const std::vector<Tag>& tags) {
-    std::vector<Bounds> monsters;
+void NameTagSpacing::Place(const std::vector<Tag>& tags) {
+    std::vector<Bounds>& monsters = m_Monsters;
     bool monstersLooked = false;
-    std::vector<Placed> shown;
+    std::vector<Placed>& shown = m_Shown;
+    shown.clear();
+    // Where each tag lands is one camera projection, asked for several ways: worked out once, and the
+    // camera found once for all of them. One scope serves the whole pass: each tag is moved before it
+    // is first looked at, and moving one tag moves no other.
+    LayoutMemo memo;
     for (const Tag& tag : tags) {
         Canvas* c = tag.canvas;
         if (!c) continue;
@@ -114,11 +110,9 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
             text->outlineColor = home->second.outline;
         }
         if (!shows) continue;
-        // Where the tag lands is one camera projection, asked for several ways: worked out once.
-        LayoutMemo memo;
         if (!c->IsVisible()) continue;
         if (!monstersLooked) {
-            monsters = MonsterBodies();
+            MonsterBodies(monsters);
             monstersLooked = true;
         }
         const Camera* cam = c->ViewCamera();
@@ -136,6 +130,11 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
         }
         shown.push_back({c, text, c->ScreenPoint().z, c->ScreenRect()});
     }
+}
+
+void NameTagSpacing::Space(const std::vector<Tag>& tags) {
+    Place(tags);
+    std::vector<Placed>& shown = m_Shown;
     // Lowest on screen first; each later one is lifted over those already placed, by one tag height
     // at most: a taller lift would leave the tag over someone else's prop.
     std::sort(shown.begin(), shown.end(), [](const Placed& a, const Placed& b) { return a.rect.y < b.rect.y; });

@@ -4,6 +4,8 @@
 
 #include "engine/core/Color.h"
 #include "engine/core/Math.h"
+#include "engine/physics/Bounds.h"
+#include "engine/ui/Rect.h"
 
 namespace engine {
 class Canvas;
@@ -42,5 +44,18 @@ private:
         engine::Vector3 local;  // the tag's own local position (over the head)
         engine::Color color, outline;
     };
+    struct Placed {
+        engine::Canvas* canvas;
+        engine::Text* text;
+        float distance;
+        engine::Rect rect;  // on screen, kept up to date as the tag is lifted: working it out is the costly part
+        bool faint = false;
+    };
+    // Each tag home or over its prop, and the shown ones with their places on screen, into m_Shown.
+    void Place(const std::vector<Tag>& tags);
+
     std::map<const engine::Canvas*, Home> m_Home;
+    // Kept from frame to frame so that spacing allocates nothing.
+    std::vector<engine::Bounds> m_Monsters;
+    std::vector<Placed> m_Shown;
 };
