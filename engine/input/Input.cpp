@@ -79,6 +79,8 @@ void InputState::BeginFrame() {
     m_KeysToLook.clear();
     for (const size_t i : m_KeysLooking) m_KeyListed[i] = false;
     for (const size_t i : m_KeysLooking) {
+        m_KeysHeld -= m_Keys[i];
+        m_KeysWentDown -= m_KeysDown[i];
         // A press and release between two frames still shows as down this frame and up the next.
         m_KeysDown[i] = m_PendingPressed[i] && !m_Keys[i];
         m_KeysUp[i] = m_PendingReleased[i] && (m_Keys[i] || m_PendingPressed[i]) && !m_PendingKeys[i];
@@ -91,6 +93,8 @@ void InputState::BeginFrame() {
             m_PendingPressed[i] = m_PendingReleased[i] = false;
         }
         if (m_KeysDown[i] || m_KeysUp[i] || m_PendingReleased[i]) ListKey(i);
+        m_KeysHeld += m_Keys[i];
+        m_KeysWentDown += m_KeysDown[i];
     }
     for (size_t b = 0; b < 3; ++b) {
         m_MouseDown[b] = m_PendingMousePressed[b] && !m_Mouse[b];

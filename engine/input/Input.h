@@ -69,6 +69,9 @@ public:
     bool GetKey(KeyCode k) const { return m_Keys[Idx(k)]; }
     bool GetKeyDown(KeyCode k) const { return m_KeysDown[Idx(k)]; }
     bool GetKeyUp(KeyCode k) const { return m_KeysUp[Idx(k)]; }
+    // Whether any key is held / went down this frame: most frames touch no key at all.
+    bool AnyKey() const { return m_KeysHeld > 0; }
+    bool AnyKeyDown() const { return m_KeysWentDown > 0; }
     bool GetMouseButton(int b) const { return b >= 0 && b < 3 && m_Mouse[b]; }
     bool GetMouseButtonDown(int b) const { return b >= 0 && b < 3 && m_MouseDown[b]; }
     bool GetMouseButtonUp(int b) const { return b >= 0 && b < 3 && m_MouseUp[b]; }
@@ -94,6 +97,8 @@ private:
     // stay as they are). Listed once each.
     std::vector<size_t> m_KeysToLook, m_KeysLooking;
     std::array<bool, kKeys> m_KeyListed{};
+    // How many of m_Keys and m_KeysDown are set, kept as BeginFrame changes them.
+    size_t m_KeysHeld = 0, m_KeysWentDown = 0;
     void ListKey(size_t i) {
         if (m_KeyListed[i]) return;
         m_KeyListed[i] = true;

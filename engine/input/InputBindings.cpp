@@ -18,12 +18,14 @@ const std::vector<KeyCode>& InputBindings::Keys(const std::string& action) {
 }
 
 bool InputBindings::Pressed(const InputState& input, const std::string& action) {
+    if (!input.AnyKeyDown()) return false;  // no key to look up
     for (KeyCode k : Keys(action))
         if (input.GetKeyDown(k)) return true;
     return false;
 }
 
 bool InputBindings::Held(const InputState& input, const std::string& action) {
+    if (!input.AnyKey()) return false;  // no key to look up
     for (KeyCode k : Keys(action))
         if (input.GetKey(k)) return true;
     return false;

@@ -73,12 +73,6 @@ bool PointerActive(const InputState& in) {
                        [](const Touch& t) { return t.phase == TouchPhase::Began; });
 }
 
-bool AnyKeyDown(const InputState& in) {
-    for (int k = 1; k < static_cast<int>(KeyCode::Count); ++k)
-        if (in.GetKeyDown(static_cast<KeyCode>(k))) return true;
-    return false;
-}
-
 std::vector<std::string> Words(const std::string& s) {
     std::vector<std::string> out;
     std::istringstream in(s);
@@ -113,7 +107,8 @@ bool UINavigation::KeyCapture() {
 }
 
 Vector2 UINavigation::MoveAxis(const InputState& in) {
-    auto held = [&](const char* action) { return InputBindings::Held(in, action) ? 1.0f : 0.0f; };
+    const bool anyKey = in.AnyKey();
+    auto held = [&](const char* action) { return anyKey && InputBindings::Held(in, action) ? 1.0f : 0.0f; };
     Vector2 a(held("MoveRight") - held("MoveLeft"), held("MoveUp") - held("MoveDown"));
     a += DeadZone(Vector2(in.GetPadAxis(PadAxis::LeftX), in.GetPadAxis(PadAxis::LeftY)), kPadDeadZone);
     const float len = glm::length(a);
@@ -280,7 +275,7 @@ bool UINavigation::Submit(const InputState& in) {
 void UINavigation::Shortcuts(const InputState& in) {
     // Most frames press no key: then no shortcut can fire, and nothing needs walking. On the others,
     // only the buttons whose shortcut went down are tested for reach.
-    if (!AnyKeyDown(in)) return;
+    if (!in.AnyKeyDown()) return;
     std::vector<Button*> pressed;
     for (Widget* w : UISystem::DrawOrder()) {
         Button* b = ComponentCast<Button>(w);

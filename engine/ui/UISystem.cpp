@@ -52,6 +52,17 @@ std::vector<Ref<EventSystem>>& EventSystems() {
     return systems;
 }
 
+// TakesInput's last answer (asked twice a frame), kept while no object or component came, went, was
+// shown, hidden, enabled or disabled, no event system was added or removed, and the input module
+// that answered is not on its way out.
+struct TakesInputMemo {
+    bool valid = false;
+    uint64_t hierarchy = 0;
+    bool answer = true;
+    const Component* module = nullptr;
+};
+TakesInputMemo g_TakesInput;
+
 const std::vector<Widget*>& CurrentDrawOrder() {
     DrawOrderCache& cache = g_DrawOrder;
     if (!Engine::Exists()) {
@@ -257,19 +268,28 @@ EventSystem* UISystem::CurrentEventSystem() {
 void UISystem::AddEventSystem(EventSystem* system) {
     RemoveEventSystem(system);
     EventSystems().emplace_back(system);
+    g_TakesInput.valid = false;
 }
 
 void UISystem::RemoveEventSystem(EventSystem* system) {
     std::erase_if(EventSystems(), [system](const Ref<EventSystem>& r) { return !r.Get() || r.Get() == system; });
+    g_TakesInput.valid = false;
 }
 
 bool UISystem::TakesInput() {
+    TakesInputMemo& memo = g_TakesInput;
+    const uint64_t now = Engine::HierarchyClock();
+    if (memo.valid && memo.hierarchy == now && !(memo.module && memo.module->IsPendingDestroy())) return memo.answer;
+    memo = {true, now, true, nullptr};
     EventSystem* current = CurrentEventSystem();
     if (!current) return true;
-    // Asked several times a frame: walked in place, no list made.
     for (const auto& c : current->gameObject().Components())
         if (!c->IsPendingDestroy())
-            if (auto* m = ComponentCast<InputModule>(c.get()); m && m->isActiveAndEnabled()) return true;
+            if (auto* m = ComponentCast<InputModule>(c.get()); m && m->isActiveAndEnabled()) {
+                memo.module = m;
+                return true;
+            }
+    memo.answer = false;
     return false;
 }
 

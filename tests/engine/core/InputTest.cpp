@@ -63,7 +63,7 @@ std::string Shown(KeyCode k) {
 }  // namespace
 
 // Several keys at once, each on its own script: a key's edges last one frame whatever the others do,
-// and a key held while nothing more is fed stays held.
+// a key held while nothing more is fed stays held, and whether any key is held or went down says so.
 TEST(InputFeed, EachKeyKeepsItsOwnEdgesAcrossFrames) {
     const std::vector<KeyScript> scripts = {
         {"held for frames, then let go", KeyCode::A,
@@ -87,7 +87,15 @@ TEST(InputFeed, EachKeyKeepsItsOwnEdgesAcrossFrames) {
             for (const char* c = k.fed[f]; *c; ++c)
                 if (*c != '.') in.SetKey(k.key, *c == 'p');
         engine.Frame(0.016f);
-        for (const KeyScript& k : scripts) EXPECT_EQ(Shown(k.key), k.shown[f]) << k.what << ", frame " << f;
+        bool held = false, down = false;
+        for (const KeyScript& k : scripts) {
+            EXPECT_EQ(Shown(k.key), k.shown[f]) << k.what << ", frame " << f;
+            held = held || std::string(k.shown[f]).find('H') != std::string::npos;
+            down = down || std::string(k.shown[f]).find('D') != std::string::npos;
+        }
+        // The answers for all keys at once follow the keys' own.
+        EXPECT_EQ(in.AnyKey(), held) << "frame " << f;
+        EXPECT_EQ(in.AnyKeyDown(), down) << "frame " << f;
     }
 }
 

@@ -58,6 +58,15 @@ TEST_F(CurrentDispatcher, WithoutAnEnabledInputModuleTheCurrentOneTakesNoTouches
     module->SetEnabled(true);
     Tap({640, 360});
     EXPECT_EQ(clicks, 1);
+
+    // Asked again within the frame, the answer follows a module on its way out at once.
+    EXPECT_TRUE(UISystem::TakesInput());
+    Object::Destroy(module);
+    EXPECT_FALSE(UISystem::TakesInput());
+    Frame();
+    EXPECT_FALSE(UISystem::TakesInput());
+    Tap({640, 360});
+    EXPECT_EQ(clicks, 1);
 }
 
 }  // namespace
