@@ -1,5 +1,7 @@
 #include "engine/nav/NavMeshStore.h"
 
+#include "engine/log/Log.h"
+
 #include <unistd.h>
 
 #include <cstdint>
@@ -64,23 +66,34 @@ std::unique_ptr<NavMeshData> NavMeshStore::Load(const NavMeshGeometry& geometry,
     const Bytes key = Key(geometry, settings);
     std::error_code ec;
     const std::filesystem::path file = FileFor(geometry, settings);
+    if (!std::filesystem::exists(file, ec)) return nullptr;
+    // A kept file that is there but cannot be taken is rebuilt over; say why, once, so a bad cache shows.
+    auto refuse = [&file](const std::string& why) -> std::unique_ptr<NavMeshData> {
+        Log::Warning("NavMesh: " + file.string() + " is not taken (" + why + "); building the mesh afresh");
+        return nullptr;
+    };
     const auto size = std::filesystem::file_size(file, ec);
-    if (ec || size > kMaxFileBytes || size < key.size() + sizeof(uint32_t) + sizeof(uint64_t)) return nullptr;
+    if (ec) return refuse(ec.message());
+    if (size > kMaxFileBytes || size < key.size() + sizeof(uint32_t) + sizeof(uint64_t))
+        return refuse(std::to_string(size) + " bytes is no kept mesh");
     std::ifstream in(file, std::ios::binary);
     Bytes bytes(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()))) return nullptr;
+    if (!in.read(reinterpret_cast<char*>(bytes.data()), static_cast<std::streamsize>(bytes.size())))
+        return refuse("could not be read");
 
     const size_t body = bytes.size() - sizeof(uint64_t);
     uint64_t checksum = 0;
     std::memcpy(&checksum, bytes.data() + body, sizeof checksum);
-    if (checksum != Fnv1a(bytes.data(), body) || std::memcmp(bytes.data(), key.data(), key.size()) != 0)
-        return nullptr;
+    if (checksum != Fnv1a(bytes.data(), body)) return refuse("its checksum does not match");
+    if (std::memcmp(bytes.data(), key.data(), key.size()) != 0) return refuse("it was built from other scenery");
     uint32_t tileSize = 0;
     std::memcpy(&tileSize, bytes.data() + key.size(), sizeof tileSize);
     const size_t tileAt = key.size() + sizeof tileSize;
-    if (tileAt + tileSize != body) return nullptr;
+    if (tileAt + tileSize != body) return refuse("its tile size does not fit the file");
     std::string error;
-    return NavMeshData::FromTileBytes(bytes.data() + tileAt, tileSize, settings, error);
+    auto data = NavMeshData::FromTileBytes(bytes.data() + tileAt, tileSize, settings, error);
+    if (!data) return refuse(error);
+    return data;
 }
 
 bool NavMeshStore::Save(const NavMeshGeometry& geometry, const NavMeshBuildSettings& settings, const NavMeshData& data,

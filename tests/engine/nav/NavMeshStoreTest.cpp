@@ -6,6 +6,7 @@
 
 #include "NavTestScene.h"
 #include "engine/device/Device.h"
+#include "engine/log/Log.h"
 #include "engine/nav/NavMesh.h"
 #include "tests/engine/store/TempFolder.h"
 
@@ -73,15 +74,21 @@ TEST_F(NavMeshStoreTest, ADamagedOrForeignFileIsBuiltOver) {
         {"one byte too many", [](std::string& f) { f += '\0'; }},
         {"empty", [](std::string& f) { f.clear(); }},
     };
+    auto log = std::make_shared<MemorySink>();
+    Log::SetEnabled(true);
+    Log::AddSink(log);
     for (const auto& [what, damage] : damages) {
         std::string bad = good;
         damage(bad);
         TempFolder::WriteFile(File(), bad);
+        log->Clear();
         ASSERT_TRUE(BuildAgain()) << what;
+        EXPECT_TRUE(log->Contains(File().filename().string() + " is not taken")) << what;
         EXPECT_FALSE(nav->LastBuildLoaded()) << what;
         EXPECT_EQ(nav->Data()->TileBytes(), built) << what;
         EXPECT_EQ(TempFolder::ReadFile(File()), good) << what;
     }
+    Log::RemoveSink(log);
 }
 
 // Bytes that claim to be a tile but whose header does not fill them are refused before Detour reads them.
