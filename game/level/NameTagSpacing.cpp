@@ -164,8 +164,9 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
         if (r.height <= 0.0f || !r.Overlaps(screen)) continue;
         const float dx = r.x < 0.0f ? -r.x : std::min(0.0f, screen.xMax() - r.xMax());
         const float dy = r.y < 0.0f ? -r.y : std::min(0.0f, screen.yMax() - r.yMax());
+        if (dx == 0.0f && dy == 0.0f) continue;  // most tags: no camera to look for
         const Camera* cam = p.canvas->ViewCamera();
-        if ((dx == 0.0f && dy == 0.0f) || !cam) continue;
+        if (!cam) continue;
         const float metresPerPixel = p.canvas->worldSize.y * p.canvas->transform().lossyScale().y / r.height;
         const Transform& view = cam->transform();
         Transform& t = p.canvas->transform();
