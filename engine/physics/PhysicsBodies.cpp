@@ -277,15 +277,19 @@ void PhysicsBodies::ApplyMass(BodyEntry& b) {
     }
 }
 
+bool PhysicsBodies::SettingsChanged(const BodyEntry& b) {
+    const Rigidbody& rb = *b.rb;
+    return !b.created || rb.isKinematic != b.kinematic || std::max(rb.mass, 1e-4f) != b.mass ||
+           rb.useGravity != b.useGravity || rb.constraints != b.constraints || rb.drag != b.drag ||
+           rb.angularDrag != b.angularDrag;
+}
+
 void PhysicsBodies::ApplySettings(BodyEntry& b) {
+    if (!SettingsChanged(b)) return;
     Rigidbody& rb = *b.rb;
     const float mass = std::max(rb.mass, 1e-4f);
     const bool kinematic = rb.isKinematic;
     const bool flip = !b.created || kinematic != b.kinematic;
-    const bool massChanged = mass != b.mass;
-    if (b.created && !flip && !massChanged && rb.useGravity == b.useGravity && rb.constraints == b.constraints &&
-        rb.drag == b.drag && rb.angularDrag == b.angularDrag)
-        return;
 
     if (!b.body) {
         if (!b.compound) b.compound = std::make_unique<btCompoundShape>(true, 0);
@@ -400,7 +404,15 @@ void PhysicsBodies::ApplyForces(BodyEntry& b, float dt) {
 
 // ---- before and after the step ----
 
+bool PhysicsBodies::StillResting(const BodyEntry& b) {
+    const Rigidbody& rb = *b.rb;
+    return b.resting && !b.rebuild && !b.body->isActive() && rb.transform().Version() == b.version &&
+           !rb.m_ForcesGiven && !rb.m_HasMovePosition && !rb.m_HasMoveRotation && rb.m_SleepRequest == 0 &&
+           !rb.m_VelocitySet && !rb.m_AngularVelocitySet && !SettingsChanged(b);
+}
+
 void PhysicsBodies::SyncBody(BodyEntry& b, bool stepping, float dt) {
+    if (StillResting(b)) return;
     Rigidbody& rb = *b.rb;
     ApplySettings(b);
     if (b.rebuild) RebuildCompound(b);
@@ -447,6 +459,7 @@ void PhysicsBodies::SyncBody(BodyEntry& b, bool stepping, float dt) {
         b.preLinear = body.getLinearVelocity();
         b.preAngular = body.getAngularVelocity();
     }
+    b.resting = !b.kinematic && !body.isActive() && b.preLinear.isZero() && b.preAngular.isZero();
 }
 
 void PhysicsBodies::SyncCollider(ColliderEntry& e) {

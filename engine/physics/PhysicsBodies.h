@@ -67,6 +67,8 @@ private:
     void Place(ColliderEntry& e);
     void RebuildCompound(BodyEntry& b);
     static void ApplySurface(BodyEntry& b);
+    static bool SettingsChanged(const BodyEntry& b);
+    static bool StillResting(const BodyEntry& b);
     static void ApplyMass(BodyEntry& b);
     void ApplySettings(BodyEntry& b);
     static void ApplyForces(BodyEntry& b, float dt);

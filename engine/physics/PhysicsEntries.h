@@ -100,6 +100,9 @@ struct BodyEntry {
     bool rebuild = true;
     bool wasAwake = false;
     bool writeTarget = false;
+    // Asleep and still when last synced: until something moves, wakes or changes it, a sync has
+    // nothing to do for it (most of a level's props, every step).
+    bool resting = false;
     // Velocity going into the step, before contacts changed it: what a collision reports.
     btVector3 preLinear{0, 0, 0};
     btVector3 preAngular{0, 0, 0};
