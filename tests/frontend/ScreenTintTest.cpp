@@ -4,15 +4,12 @@
 #include <vector>
 
 #include "frontend/ScreenTint.h"
+#include "tests/frontend/WidgetListFixture.h"
 
 using namespace engine;
+using namespace widgetlist;
 
 namespace {
-
-const ImVec2 kWhite(0.5f, 0.5f);
-const ImTextureID kAtlas = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1));
-const ImTextureID kPicture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(2));
-const ImVec2 kViewMin(0, 40), kViewMax(1280, 760);  // a 1280 x 800 window with bars above and below
 
 // What a widget list holds, as ImGui's filled rectangles: one command per entry that starts one.
 struct Rect {

@@ -5,15 +5,12 @@
 #include <vector>
 
 #include "frontend/UiCover.h"
+#include "tests/frontend/WidgetListFixture.h"
 
 using namespace engine;
+using namespace widgetlist;
 
 namespace {
-
-const ImVec2 kWhite(0.5f, 0.5f);
-const ImTextureID kAtlas = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(1));
-const ImTextureID kPicture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(2));
-const ImVec2 kViewMin(0, 40), kViewMax(1280, 760);  // a 1280 x 800 window with bars above and below
 
 // Filled by ImGui itself, soft edges and rounded corners as the widget renderer draws them.
 struct Shape {
