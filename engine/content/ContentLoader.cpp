@@ -16,6 +16,8 @@
 #include <type_traits>
 #include <unordered_map>
 
+#include <sys/stat.h>
+
 #include "engine/content/ColorText.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/core/Engine.h"
@@ -1086,11 +1088,47 @@ void Compact(ParsedFile& f) {
     f.refs.shrink_to_fit();
 }
 
+// What the folder says of a file. While a file's stamp is as it was, its kept parse is used without
+// reading the file again (content does not change during a run; each level asked for some sixty files).
+struct FileStamp {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    long long modifiedNs = 0, changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+
+std::optional<FileStamp> StampOf(const std::filesystem::path& p) {
+    struct stat st {};
+    if (::stat(p.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+    auto ns = [](const timespec& t) { return static_cast<long long>(t.tv_sec) * 1000000000LL + t.tv_nsec; };
+    return FileStamp{st.st_dev, st.st_ino, st.st_size, ns(st.st_mtim), ns(st.st_ctim)};
+}
+
+// A file changed a moment ago may change again within the file system's clock tick, size and all,
+// and keep its stamp: such a stamp proves nothing, and the file's text is read and compared instead.
+constexpr long long kStampSettleNs = 1000000000LL;
+
+bool Settled(const FileStamp& s) {
+    timespec now{};
+    clock_gettime(CLOCK_REALTIME, &now);
+    const long long nowNs = static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+    return s.changedNs + kStampSettleNs < nowNs && s.modifiedNs + kStampSettleNs < nowNs;
+}
+
+// Where a file's text came from, so that its stamp can stand for the text next time.
+struct FileSource {
+    std::filesystem::path path;
+    std::optional<FileStamp> stamp;  // taken before the text was read
+};
+
 struct CachedFile {
     size_t size = 0;
     size_t hash = 0;
     uint64_t registryGeneration = 0;
     std::shared_ptr<const ParsedFile> parsed;
+    std::filesystem::path source;
+    std::optional<FileStamp> stamp;  // only a settled one
 };
 
 struct ParsedFileCache {
@@ -1121,9 +1159,34 @@ struct Prepared {
     Resolved templates;
 };
 
-Prepared Prepare(const std::string& text, const std::string& fileLabel, bool scene) {
+std::string CacheKey(const std::string& fileLabel, bool scene) {
+    return (scene ? "scene " : "template ") + fileLabel;
+}
+
+std::optional<FileStamp> SettledStamp(const FileSource* source) {
+    if (!source || !source->stamp || !Settled(*source->stamp)) return std::nullopt;
+    return source->stamp;
+}
+
+// The kept parse of a file whose settled stamp still holds, with its templates loaded again;
+// nothing when the file must be read.
+std::optional<Prepared> PrepareUnchanged(const std::string& fileLabel, bool scene, const FileSource& source) {
     ParsedFileCache* cache = Cache();
-    const std::string key = (scene ? "scene " : "template ") + fileLabel;
+    if (!cache || !source.stamp) return std::nullopt;
+    auto it = cache->files.find(CacheKey(fileLabel, scene));
+    if (it == cache->files.end() || !it->second.stamp || *it->second.stamp != *source.stamp ||
+        it->second.source != source.path || it->second.registryGeneration != ComponentRegistry::Generation())
+        return std::nullopt;
+    std::shared_ptr<const ParsedFile> parsed = it->second.parsed;
+    std::optional<Resolved> templates = ResolveAgain(*parsed);
+    if (!templates) return std::nullopt;
+    return Prepared{std::move(parsed), std::move(*templates)};
+}
+
+Prepared Prepare(const std::string& text, const std::string& fileLabel, bool scene,
+                 const FileSource* source = nullptr) {
+    ParsedFileCache* cache = Cache();
+    const std::string key = CacheKey(fileLabel, scene);
     const size_t hash = std::hash<std::string_view>{}(text);
     const uint64_t generation = ComponentRegistry::Generation();
     if (cache) {
@@ -1131,7 +1194,11 @@ Prepared Prepare(const std::string& text, const std::string& fileLabel, bool sce
         if (it != cache->files.end() && it->second.size == text.size() && it->second.hash == hash &&
             it->second.registryGeneration == generation) {
             std::shared_ptr<const ParsedFile> parsed = it->second.parsed;
-            if (std::optional<Resolved> templates = ResolveAgain(*parsed)) return {parsed, std::move(*templates)};
+            if (std::optional<Resolved> templates = ResolveAgain(*parsed)) {
+                it->second.source = source ? source->path : std::filesystem::path();
+                it->second.stamp = SettledStamp(source);
+                return {parsed, std::move(*templates)};
+            }
         }
     }
     const json j = ParseJson(text, fileLabel);
@@ -1140,7 +1207,9 @@ Prepared Prepare(const std::string& text, const std::string& fileLabel, bool sce
     Compact(*built);
     std::shared_ptr<const ParsedFile> parsed = std::move(built);
     Prepared out{parsed, parser.TakeResolved()};
-    if (cache) cache->files[key] = {text.size(), hash, generation, parsed};
+    if (cache)
+        cache->files[key] = {text.size(), hash, generation, parsed,
+                             source ? source->path : std::filesystem::path(), SettledStamp(source)};
     return out;
 }
 
@@ -1173,17 +1242,9 @@ bool ContentLoader::HasScene(const std::string& sceneName) {
     return std::filesystem::is_regular_file(Resources::Root() / "scenes" / (sceneName + ".json"), ec);
 }
 
-void ContentLoader::BuildScene(Scene& scene) {
-    const std::string rel = "scenes/" + scene.name() + ".json";
-    const std::string label = FileLabel(rel);
-    if (!SafeContentPath(scene.name())) throw ContentError(label, "", "", "not a scene name");
-    FileText file = ReadFile(Resources::Root() / rel);
-    if (!file.text) throw ContentError(label, "", "", "scene file " + file.problem);
-    BuildSceneFromText(scene, *file.text, label);
-}
+namespace {
 
-void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, const std::string& fileLabel) {
-    const Prepared prepared = Prepare(text, fileLabel, true);
+void BuildFrom(Scene& scene, const Prepared& prepared) {
     const ParsedFile& parsed = *prepared.parsed;
 
     Engine& engine = Engine::Get();
@@ -1222,20 +1283,46 @@ void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, co
     }
 }
 
+}  // namespace
+
+void ContentLoader::BuildScene(Scene& scene) {
+    const std::string rel = "scenes/" + scene.name() + ".json";
+    const std::string label = FileLabel(rel);
+    if (!SafeContentPath(scene.name())) throw ContentError(label, "", "", "not a scene name");
+    FileSource source{Resources::Root() / rel, {}};
+    source.stamp = StampOf(source.path);
+    if (std::optional<Prepared> kept = PrepareUnchanged(label, true, source)) {
+        BuildFrom(scene, *kept);
+        return;
+    }
+    FileText file = ReadFile(source.path);
+    if (!file.text) throw ContentError(label, "", "", "scene file " + file.problem);
+    BuildFrom(scene, Prepare(*file.text, label, true, &source));
+}
+
+void ContentLoader::BuildSceneFromText(Scene& scene, const std::string& text, const std::string& fileLabel) {
+    BuildFrom(scene, Prepare(text, fileLabel, true));
+}
+
 std::shared_ptr<Template> ContentLoader::LoadTemplate(const std::string& path) {
     if (!SafeContentPath(path)) return nullptr;
     const std::string rel = "templates/" + path + ".json";
-    FileText file = ReadFile(Resources::Root() / rel);
-    if (file.missing) return nullptr;
-    if (!file.text) throw ContentError(FileLabel(rel), "", "", "template file " + file.problem);
-    const std::string& text = *file.text;
+    const std::string label = FileLabel(rel);
+    FileSource source{Resources::Root() / rel, {}};
+    source.stamp = StampOf(source.path);
     auto& loading = LoadingTemplates();
     loading.push_back(path);
     struct Pop {
         std::vector<std::string>& v;
         ~Pop() { v.pop_back(); }
     } pop{loading};
-    return TemplateFromText(text, FileLabel(rel));
+    if (std::optional<Prepared> kept = PrepareUnchanged(label, false, source))
+        return MakeTemplate(std::move(kept->parsed), std::move(kept->templates));
+    FileText file = ReadFile(source.path);
+    if (file.missing) return nullptr;
+    if (!file.text) throw ContentError(label, "", "", "template file " + file.problem);
+    Prepared prepared = Prepare(*file.text, label, false, &source);
+    return MakeTemplate(std::move(prepared.parsed), std::move(prepared.templates));
 }
 
 std::shared_ptr<Template> ContentLoader::TemplateFromText(const std::string& text, const std::string& fileLabel) {

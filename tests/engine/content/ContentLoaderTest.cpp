@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
 #include "ContentFolder.h"
 #include "engine/content/ComponentRegistry.h"
 #include "engine/content/ContentLoader.h"
@@ -372,6 +376,27 @@ TEST_F(ContentFixture, EveryLoadSeesTheFilesAsTheyAreNow) {
     ComponentRegistry::Declare<Lamp>("Lamp").Float("glow", &Lamp::brightness);
     ASSERT_EQ(LoadError(glowing), "");
     EXPECT_FLOAT_EQ(cup()->GetComponent<Lamp>()->brightness, 2.0f);
+}
+
+// A file left alone for a while is not read again while the folder says it is unchanged; an edit
+// that keeps its size and even its modification time is still seen.
+TEST_F(ContentFixture, SettledFilesAreReadAgainOnlyOnceChanged) {
+    Write("templates/Test/Cup.json", R"({ "name": "Cup", "tag": "A" })");
+    const std::filesystem::path cupFile = Resources::Root() / "templates/Test/Cup.json";
+    const auto written = std::filesystem::last_write_time(cupFile);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    const std::string scene = R"({ "objects": [ { "template": "Test/Cup" } ] })";
+    auto cupTag = [] { return std::string(SceneManager::GetActiveScene().GetRootGameObjects().front()->tag); };
+    for (int pass = 0; pass < 2; ++pass) {
+        ASSERT_EQ(LoadError(scene), "") << pass;
+        EXPECT_EQ(cupTag(), "A") << pass;
+        Resources::UnloadUnusedAssets();
+    }
+    Write("templates/Test/Cup.json", R"({ "name": "Cup", "tag": "B" })");
+    std::filesystem::last_write_time(cupFile, written);
+    Resources::UnloadUnusedAssets();
+    ASSERT_EQ(LoadError(scene), "");
+    EXPECT_EQ(cupTag(), "B");
 }
 
 }  // namespace
