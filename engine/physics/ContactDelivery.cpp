@@ -15,104 +15,7 @@ namespace engine::detail {
 
 namespace {
 
-ContactDelivery* g_Delivery = nullptr;
-
-// The tags listeners name, one bit each; every other tag (and any past the 63rd) shares the last bit.
-constexpr uint64_t kOtherTags = uint64_t{1} << 63;
-constexpr uint64_t kAnyTag = ~uint64_t{0};
-std::vector<std::string> g_Tags;
-// Bumped when a listener's reaction or an object's tag bits change: kept trigger answers were
-// worked out under the old ones.
-uint64_t g_ListeningChanges = 0;
-
-// What a listening key is made of: the hierarchy (components, tags) and the tags listeners name.
-// Taken once a step (nothing in the hierarchy changes during one) and when a tag is named.
-uint64_t g_Key = 1;  // 0 marks a record never worked out
-void TakeListeningKey() {
-    g_Key = (Engine::HierarchyClock() << 6) | g_Tags.size();
-}
-uint64_t ListeningKey() {
-    return g_Key;
-}
-
-uint64_t TagBit(std::string_view tag) {
-    for (size_t i = 0; i < g_Tags.size(); ++i)
-        if (g_Tags[i] == tag) return uint64_t{1} << i;
-    return kOtherTags;
-}
-
-// A listener's tag: empty reacts to any object.
-uint64_t ReactsToBits(std::string_view tag) {
-    if (tag.empty()) return kAnyTag;
-    const uint64_t bit = TagBit(tag);
-    if (bit != kOtherTags || g_Tags.size() >= 63) return bit;
-    g_Tags.emplace_back(tag);
-    TakeListeningKey();
-    return uint64_t{1} << (g_Tags.size() - 1);
-}
-
-void AddListenersOn(const GameObject& go, Listening& l) {
-    for (auto& c : go.Components()) {
-        if (c->IsPendingDestroy()) continue;
-        const uint8_t hears = c->ContactListening();
-        if (hears & Component::kHearsTriggers) l.triggersFrom |= ReactsToBits(c->ReactsTo().triggersFromTag);
-        if (hears & Component::kHearsCollisions) l.collisionsFrom |= ReactsToBits(c->ReactsTo().collisionsFromTag);
-    }
-}
-
-void Refresh(Listening& l, const Listening& fresh) {
-    if (l.key != 0 && !(l == fresh)) ++g_ListeningChanges;
-    l = fresh;
-}
-
-// A collider's: the listeners on its object and on its Rigidbody's object, its object's tag. A
-// listener naming a tag not seen before changes the key: worked out again under the new one.
-[[gnu::noinline]] void WorkOut(ColliderEntry& e) {
-    for (uint64_t key = ListeningKey(); e.listening.key != key; key = ListeningKey()) {
-        Listening l;
-        AddListenersOn(e.collider->gameObject(), l);
-        if (e.attached && &e.attached->gameObject() != &e.collider->gameObject())
-            AddListenersOn(e.attached->gameObject(), l);
-        l.tags = TagBit(e.collider->gameObject().tag.str());
-        l.key = key;
-        Refresh(e.listening, l);
-    }
-}
-
-inline const Listening& ListeningOf(ColliderEntry& e) {
-    if (e.listening.key != ListeningKey()) WorkOut(e);
-    return e.listening;
-}
-
-[[gnu::noinline]] void WorkOut(BodyEntry* b) {
-    for (uint64_t key = ListeningKey(); b->listening.key != key; key = ListeningKey()) {
-        Listening l;
-        AddListenersOn(b->rb->gameObject(), l);
-        for (ColliderEntry* c : b->children) {
-            const Listening& cl = ListeningOf(*c);
-            l.triggersFrom |= cl.triggersFrom;
-            l.collisionsFrom |= cl.collisionsFrom;
-            l.tags |= cl.tags;
-        }
-        l.key = key;
-        Refresh(b->listening, l);
-    }
-}
-
-inline const Listening& ListeningOf(const btCollisionObject* o) {
-    static const Listening everyone{1, kAnyTag, kAnyTag, kAnyTag};
-    if (o->getUserIndex() == kTagSolo) return ListeningOf(*static_cast<ColliderEntry*>(o->getUserPointer()));
-    if (o->getUserIndex() != kTagBody) return everyone;
-    auto* b = static_cast<BodyEntry*>(o->getUserPointer());
-    if (b->listening.key != ListeningKey()) WorkOut(b);
-    return b->listening;
-}
-
-// Would anyone on either side react to this kind of contact between them?
-bool Reacts(const Listening& a, const Listening& b, bool trigger) {
-    return trigger ? ((a.triggersFrom & b.tags) | (b.triggersFrom & a.tags)) != 0
-                   : ((a.collisionsFrom & b.tags) | (b.collisionsFrom & a.tags)) != 0;
-}
+constexpr auto Reacts = &ListeningTable::Reacts;
 
 // Do two convex shapes touch: overlap, or gaps of at most `touch`? A yes/no needs no contact points.
 bool ConvexTouch(const btConvexShape* a, const btTransform& ta, const btConvexShape* b, const btTransform& tb,
@@ -164,14 +67,13 @@ struct ContactDelivery::Event {
     Side a, b;
 };
 
-ContactDelivery::ContactDelivery(btCollisionDispatcher& dispatcher) : m_Dispatcher(dispatcher) {
-    assert(!g_Delivery && "one physics world at a time");
-    g_Delivery = this;
+ContactDelivery::ContactDelivery(CollisionDispatcher& dispatcher) : m_Dispatcher(dispatcher) {
+    m_Dispatcher.delivery = this;
     m_Dispatcher.setNearCallback(&NearCallback);
 }
 
 ContactDelivery::~ContactDelivery() {
-    if (g_Delivery == this) g_Delivery = nullptr;
+    if (m_Dispatcher.delivery == this) m_Dispatcher.delivery = nullptr;
 }
 
 ContactDelivery::PairHit ContactDelivery::MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m) {
@@ -229,13 +131,18 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     }
     // A solid pair anyone listens to keeps its narrow phase even when nobody reacts to this one:
     // its manifold's place among the solved ones orders the solver's work.
-    const Listening& l0 = ListeningOf(o0);
-    const Listening& l1 = ListeningOf(o1);
+    ContactDelivery* self = static_cast<CollisionDispatcher&>(d).delivery;
+    if (!self) {
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+        return;
+    }
+    const Listening& l0 = self->m_Listening.Of(o0);
+    const Listening& l1 = self->m_Listening.Of(o1);
     if (trigger ? !Reacts(l0, l1, true) : (l0.collisionsFrom | l1.collisionsFrom) == 0) {
         ForgetPoints(pair);
         return;
     }
-    if (trigger && g_Delivery && g_Delivery->TriggerTouch(pair, o0, o1, d)) return;
+    if (trigger && self->TriggerTouch(pair, o0, o1, d)) return;
     btCollisionDispatcher::defaultNearCallback(pair, d, info);
 }
 
@@ -303,11 +210,11 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         auto it = m_Answers.find(key);
         if (it != m_Answers.end() && it->second.step + 1 == m_Step) {
             Answer& kept = it->second;
-            if (kept.listening != g_ListeningChanges) {
-                std::erase_if(kept.hits, [](const PairHit& h) {
-                    return !Reacts(ListeningOf(*h.ca), ListeningOf(*h.cb), true);
+            if (kept.listening != m_Listening.Changes()) {
+                std::erase_if(kept.hits, [this](const PairHit& h) {
+                    return !Reacts(m_Listening.Of(*h.ca), m_Listening.Of(*h.cb), true);
                 });
-                kept.listening = g_ListeningChanges;
+                kept.listening = m_Listening.Changes();
             }
             kept.step = m_Step;
             Keep(kept.hits);
@@ -318,7 +225,7 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         // same answer, without taking the pieces apart again.
         auto it = m_Answers.find(key);
         if (it != m_Answers.end() && it->second.step + 1 == m_Step && it->second.epoch == m_ShapeEpoch &&
-            it->second.listening == g_ListeningChanges && it->second.placing0 == PlacingOf(o0) &&
+            it->second.listening == m_Listening.Changes() && it->second.placing0 == PlacingOf(o0) &&
             it->second.placing1 == PlacingOf(o1)) {
             ForgetPoints(pair);
             it->second.step = m_Step;
@@ -337,8 +244,8 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         answer.step = m_Step;
         return true;
     }
-    const bool fresh = answer.step + 1 == m_Step && answer.listening == g_ListeningChanges;
-    answer.listening = g_ListeningChanges;
+    const bool fresh = answer.step + 1 == m_Step && answer.listening == m_Listening.Changes();
+    answer.listening = m_Listening.Changes();
     answer.step = m_Step;
     answer.epoch = m_ShapeEpoch;
     answer.placing0 = PlacingOf(o0);
@@ -356,9 +263,9 @@ bool ContactDelivery::TriggerTouch(btBroadphasePair& pair, const btCollisionObje
         const btVector3 pad(kTouch, kTouch, kTouch);
         alo -= pad;
         ahi += pad;
-        const Listening& la = ListeningOf(*a.entry);
+        const Listening& la = m_Listening.Of(*a.entry);
         for (const Piece& b : m_Pieces1) {
-            if (a.entry == b.entry || !Reacts(la, ListeningOf(*b.entry), true)) continue;
+            if (a.entry == b.entry || !Reacts(la, m_Listening.Of(*b.entry), true)) continue;
             btVector3 blo, bhi;
             b.shape->getAabb(b.pose, blo, bhi);
             if (!TestAabbAgainstAabb2(alo, ahi, blo, bhi)) continue;
@@ -392,7 +299,7 @@ bool ContactDelivery::SamePieces(const std::vector<Piece>& a, const std::vector<
 
 void ContactDelivery::BeginStep() {
     ++m_Step;
-    TakeListeningKey();
+    m_Listening.TakeKey();
     // Answers not asked for last step may hold colliders that have gone since.
     std::erase_if(m_Answers, [&](const auto& kv) { return kv.second.step + 1 < m_Step; });
     ForgetUnsolvedContacts();
@@ -428,7 +335,7 @@ bool ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<Pai
         const btCollisionObject* o1 = m->getBody1();
         // A prop resting on the floor touches it all level long; with no one to tell, no record.
         const bool trigger = !o0->hasContactResponse() || !o1->hasContactResponse();
-        if (!Reacts(ListeningOf(o0), ListeningOf(o1), trigger)) continue;
+        if (!Reacts(m_Listening.Of(o0), m_Listening.Of(o1), trigger)) continue;
         const bool single = o0->getUserIndex() != kTagBody && o1->getUserIndex() != kTagBody;
         const ColliderEntry* last0 = nullptr;
         const ColliderEntry* last1 = nullptr;
@@ -440,7 +347,7 @@ bool ContactDelivery::FindTouching(std::vector<PairRecord>& out, std::vector<Pai
             if (!c0 || !c1 || c0 == c1 || (c0 == last0 && c1 == last1)) continue;
             last0 = c0;
             last1 = c1;
-            if (!Reacts(ListeningOf(*c0), ListeningOf(*c1), trigger)) continue;
+            if (!Reacts(m_Listening.Of(*c0), m_Listening.Of(*c1), trigger)) continue;
             found.push_back(MakeHit(c0, c1, m));
             if (single) break;
         }

@@ -6,6 +6,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/physics/CollisionDispatcher.h"
+#include "engine/physics/ListeningTable.h"
 #include "engine/physics/PhysicsEntries.h"
 
 namespace engine::detail {
@@ -14,7 +16,7 @@ namespace engine::detail {
 // also decides, as Bullet's near call-back, which pairs need contact points at all.
 class ContactDelivery {
 public:
-    explicit ContactDelivery(btCollisionDispatcher& dispatcher);
+    explicit ContactDelivery(CollisionDispatcher& dispatcher);
     ~ContactDelivery();
     ContactDelivery(const ContactDelivery&) = delete;
     ContactDelivery& operator=(const ContactDelivery&) = delete;
@@ -94,7 +96,8 @@ private:
     static void Tell(const Event& ev, const Side& self, const Side& other, GameObject& go);
     static void Deliver(const Event& ev);
 
-    btCollisionDispatcher& m_Dispatcher;
+    CollisionDispatcher& m_Dispatcher;
+    ListeningTable m_Listening;
     std::vector<PairRecord> m_Pairs;  // touching after the last step, sorted
     // Trigger pairs found touching by a yes/no test this step.
     std::vector<PairHit> m_YesNo;

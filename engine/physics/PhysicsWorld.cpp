@@ -6,6 +6,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/physics/Collider.h"
+#include "engine/physics/CollisionDispatcher.h"
 #include "engine/physics/ContactDelivery.h"
 #include "engine/physics/DynamicsWorld.h"
 #include "engine/physics/PhysicsBodies.h"
@@ -60,7 +61,7 @@ btDefaultCollisionConstructionInfo PoolSizes() {
 
 struct PhysicsWorld::Impl {
     btDefaultCollisionConfiguration config{PoolSizes()};
-    btCollisionDispatcher dispatcher{&config};
+    detail::CollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
     detail::DynamicsWorld world{&dispatcher, &broadphase, &solver, &config};

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <utility>
 
 #include "PhysicsFixture.h"
 
@@ -483,6 +484,52 @@ TEST_F(TriggerTest, ACollisionListenerHearsOnlyTheTagItReactsTo) {
     }
     EXPECT_EQ(recs[0]->events, (std::vector<std::string>{"CollisionEnter Wall", "CollisionExit Wall"}));
     EXPECT_TRUE(recs[1]->events.empty());
+}
+
+namespace {
+
+// Listener types that each react to a tag of their own ("T00", "T01", ...): 63 of them fill a
+// world's table of named tags.
+template <size_t N>
+struct NthTag {
+    static constexpr char name[] = {'T', static_cast<char>('0' + N / 10), static_cast<char>('0' + N % 10), '\0'};
+};
+template <size_t N>
+class NthTagWatcher : public Component {
+public:
+    static constexpr ContactFilter kReactsTo{.triggersFromTag = NthTag<N>::name, .collisionsFromTag = {}};
+    void OnTriggerEnter(Collider&) override {}
+};
+template <size_t... N>
+void AddTagWatchers(GameObject* go, std::index_sequence<N...>) {
+    (go->AddComponent<NthTagWatcher<N>>(), ...);
+}
+
+struct Build : PhysicsTest {
+    using PhysicsTest::Character;
+};
+
+}  // namespace
+
+// Each world names its own listeners' tags: one made after a world whose listeners named many still
+// tells a hider from anyone else.
+TEST(TriggerWorlds, AWorldMadeAfterAnotherTellsItsListenersTagsApart) {
+    {
+        Engine first;
+        first.AddSystem<PhysicsWorld>();
+        GameObject* crowded = Region("Crowded", Vector3(0, 1, 0), Vector3(2, 2, 2));
+        AddTagWatchers(crowded, std::make_index_sequence<63>());
+        Build::Character("Walker", Vector3(0, 0, 0), "T00");
+        for (int i = 0; i < 3; ++i) first.Frame(kDt);
+    }
+    Engine second;
+    second.AddSystem<PhysicsWorld>();
+    GameObject* shelf = Region("Shelf", Vector3(0, 1, 0), Vector3(2, 2, 2));
+    auto* rec = shelf->AddComponent<AIWatcher>();
+    Build::Character("Hider", Vector3(0, 0, 0), "AI");
+    Build::Character("Cat", Vector3(0.5f, 0, 0), "Untagged");
+    for (int i = 0; i < 3; ++i) second.Frame(kDt);
+    EXPECT_EQ(rec->events, (std::vector<std::string>{"TriggerEnter HiderBody"}));
 }
 
 }  // namespace physics_test
