@@ -1,6 +1,85 @@
 #include "engine/physics/DynamicsWorld.h"
 
+#include "engine/physics/IslandManager.h"
+
 namespace engine::detail {
+
+namespace {
+
+bool IsScenery(const btCollisionObject* o) {
+    const int flags = o->getCollisionFlags();
+    return (flags & btCollisionObject::CF_STATIC_OBJECT) && !(flags & btCollisionObject::CF_KINEMATIC_OBJECT);
+}
+
+}  // namespace
+
+DynamicsWorld::DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
+                             btCollisionConfiguration* config)
+    : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, config),
+      m_Islands(std::make_unique<IslandManager>(*this)) {
+    // Bullet made its own island manager; ours takes its place (and its settings).
+    m_Islands->setSplitIslands(m_islandManager->getSplitIslands());
+    if (m_ownsIslandManager) {
+        m_islandManager->~btSimulationIslandManager();
+        btAlignedFree(m_islandManager);
+    }
+    m_islandManager = m_Islands.get();
+    m_ownsIslandManager = false;
+}
+
+DynamicsWorld::~DynamicsWorld() = default;
+
+void DynamicsWorld::addCollisionObject(btCollisionObject* o, int group, int mask) {
+    m_MovingStale = true;
+    btDiscreteDynamicsWorld::addCollisionObject(o, group, mask);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* o) {
+    m_MovingStale = true;
+    btDiscreteDynamicsWorld::removeCollisionObject(o);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    m_MovingStale = true;
+    btDiscreteDynamicsWorld::addRigidBody(body);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    m_MovingStale = true;
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    m_MovingStale = true;
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+const std::vector<btCollisionObject*>& DynamicsWorld::Moving() {
+    if (m_MovingStale) {
+        m_Moving.clear();
+        for (int i = 0; i < m_collisionObjects.size(); ++i)
+            if (!IsScenery(m_collisionObjects[i])) m_Moving.push_back(m_collisionObjects[i]);
+        m_MovingStale = false;
+    }
+    return m_Moving;
+}
+
+void DynamicsWorld::updateAabbs() {
+    if (m_forceUpdateAllAabbs) {
+        btDiscreteDynamicsWorld::updateAabbs();
+        return;
+    }
+    for (btCollisionObject* o : Moving())
+        if (o->isActive()) updateSingleAabb(o);
+}
+
+void DynamicsWorld::saveKinematicState(btScalar timeStep) {
+    for (btCollisionObject* o : Moving()) {
+        btRigidBody* body = btRigidBody::upcast(o);
+        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
+            body->saveKinematicState(timeStep);
+    }
+}
 
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
