@@ -16,7 +16,8 @@ namespace bot {
 
 void BotEyes::Look() {
     engine::VisibleScreen& screen = m_Screen;
-    engine::UISystem::Look(screen);
+    // A person reads the words and the gauges; where they stand does not matter to the bot.
+    engine::UISystem::Look(screen, {.textRects = false, .textPaths = false, .imageRects = false});
     ++m_Look;
     // Copied over the last look's lists, whose strings keep their room (the screen's lists keep theirs).
     m_Buttons.resize(screen.buttons.size());

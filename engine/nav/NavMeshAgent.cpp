@@ -35,6 +35,7 @@ bool NavMeshAgent::Place(const Vector3& position) {
     Vector3 nearest;
     if (!data->FindNearestWide(position - Vector3(0, baseOffset, 0), kPlaceReach, ref, nearest)) return false;
     m_Corridor->reset(ref, &nearest.x);
+    m_CornersFresh = false;
     m_Pos = nearest;
     m_Generation = sys->Generation();
     return true;
@@ -103,6 +104,7 @@ void NavMeshAgent::ResetPath() {
     m_Velocity = Vector3(0.0f);
     m_PathStatus = NavMeshPathStatus::PathInvalid;
     if (m_Generation != 0) m_Corridor->reset(m_Corridor->getFirstPoly(), &m_Pos.x);
+    m_CornersFresh = false;
 }
 
 void NavMeshAgent::OnDisable() {
@@ -121,6 +123,7 @@ void NavMeshAgent::ComputePath() {
         return;
     }
     m_Corridor->setCorridor(&end.x, polys.data(), static_cast<int>(polys.size()));
+    m_CornersFresh = false;
     m_Destination = end;
     m_HasPath = true;
     m_PathStatus = partial ? NavMeshPathStatus::PathPartial : NavMeshPathStatus::PathComplete;
@@ -130,6 +133,17 @@ void NavMeshAgent::ComputePath() {
 
 // Length of the straightened path from the agent to the end; keeps the corners for the step.
 float NavMeshAgent::Corners(Vector3& steer) {
+    if (m_CornersFresh) {
+        steer = m_CornerSteer;
+        return m_CornerLength;
+    }
+    m_CornerLength = FindCorners(m_CornerSteer);
+    m_CornersFresh = true;
+    steer = m_CornerSteer;
+    return m_CornerLength;
+}
+
+float NavMeshAgent::FindCorners(Vector3& steer) {
     unsigned char flags[kMaxCorners];
     dtPolyRef refs[kMaxCorners];
     const NavMeshData* data = NavMeshSystem::Current()->Data();
@@ -208,6 +222,7 @@ void NavMeshAgent::Update() {
 
     const NavMeshData* data = NavMeshSystem::Current()->Data();
     const Vector3 before = m_Pos;
+    m_CornersFresh = false;
     if (m_Corridor->movePosition(&p.x, data->Query(), data->Filter())) {
         const float* q = m_Corridor->getPos();
         m_Pos = Vector3(q[0], q[1], q[2]);

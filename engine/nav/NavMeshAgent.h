@@ -57,11 +57,17 @@ private:
     bool Place(const Vector3& position);
     void ComputePath();
     float Corners(Vector3& steer);
+    float FindCorners(Vector3& steer);
     Vector3 Corner(int i) const { return Vector3(m_CornerPts[i * 3], m_CornerPts[i * 3 + 1], m_CornerPts[i * 3 + 2]); }
 
     static constexpr int kMaxCorners = 32;
     float m_CornerPts[kMaxCorners * 3] = {};
     int m_CornerCount = 0;
+    // The corners (and their length and first one) still hold while neither the corridor nor the
+    // agent's place on it changed: a stopped or arrived agent asks for them every frame.
+    bool m_CornersFresh = false;
+    float m_CornerLength = 0.0f;
+    Vector3 m_CornerSteer{0.0f};
 
     std::unique_ptr<dtPathCorridor> m_Corridor;
     uint64_t m_Generation = 0;  // of the mesh the corridor belongs to; 0 = not placed

@@ -17,7 +17,7 @@ Camera* FindViewCamera(const Ref<Camera>& own) {
     return LayoutMemo::MainCamera();
 }
 
-Vector3 PointOn(Camera* cam, const Transform& t) {
+Vector3 PointOn(const Camera* cam, const Transform& t) {
     if (!cam) return {0.0f, 0.0f, -1.0f};
     return cam->WorldToScreenPoint(t.position());
 }
@@ -52,7 +52,11 @@ float Canvas::ScreenScale() const {
     if (renderMode != RenderMode::WorldSpace) return 1.0f;
     Camera* cam = ViewCamera();
     if (!cam || pixelsPerUnit <= 0.0f) return 0.0f;
-    float distance = ScreenPoint().z;
+    return ScaleAt(cam, ScreenPoint().z);
+}
+
+float Canvas::ScaleAt(const Camera* cam, float distance) const {
+    if (!cam || pixelsPerUnit <= 0.0f) return 0.0f;
     if (distance <= cam->nearClipPlane) return 0.0f;
     // Screen pixels one metre covers at that distance, for the camera's vertical field of view.
     float halfFov = cam->TanHalfFov();
@@ -61,11 +65,20 @@ float Canvas::ScreenScale() const {
     return pixelsPerMetre * transform().lossyScale().x / pixelsPerUnit;
 }
 
+Rect Canvas::RectAt(const Camera* cam, const Vector3& p) const {
+    Vector2 size = worldSize * pixelsPerUnit * ScaleAt(cam, p.z);
+    return {p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y};
+}
+
 Rect Canvas::ScreenRect() const {
     if (renderMode != RenderMode::WorldSpace) return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
-    Vector3 p = ScreenPoint();
-    Vector2 size = worldSize * pixelsPerUnit * ScreenScale();
-    return {p.x - size.x * 0.5f, p.y - size.y * 0.5f, size.x, size.y};
+    Camera* cam = ViewCamera();
+    return RectAt(cam, ScreenPoint());
+}
+
+Rect Canvas::ScreenRectThrough(const Camera* cam) const {
+    if (renderMode != RenderMode::WorldSpace) return {0.0f, 0.0f, kReferenceWidth, kReferenceHeight};
+    return RectAt(cam, PointOn(cam, transform()));
 }
 
 Canvas* Canvas::RootCanvas() const {

@@ -33,6 +33,9 @@ public:
     bool IsVisible() const;
     // The canvas's rectangle on screen.
     Rect ScreenRect() const;
+    // The same seen through `cam` (what ViewCamera gives), worked out afresh: for a canvas just moved,
+    // without looking for the camera again.
+    Rect ScreenRectThrough(const Camera* cam) const;
     // Screen pixels per layout unit: 1 for overlay canvases, shrinking with distance in world space.
     float ScreenScale() const;
     // World space: where the canvas's centre lands on screen; z is the distance in front of the camera.
@@ -41,6 +44,8 @@ public:
     Canvas* RootCanvas() const;
 
 private:
+    float ScaleAt(const Camera* cam, float distance) const;
+    Rect RectAt(const Camera* cam, const Vector3& point) const;
     // The camera and screen point found inside the open LayoutMemo scope of that number.
     mutable uint64_t m_MemoScope = 0;
     mutable Camera* m_MemoCamera = nullptr;

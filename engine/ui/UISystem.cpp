@@ -123,17 +123,23 @@ std::string FirstText(Widget& w) {
 }
 
 // The look of `w`, when it is a T that `keep` shows, written over the next of `out`'s elements (its
-// strings keep their room from the last look: the bot looks ten times a second).
+// strings keep their room from the last look: the bot looks ten times a second). Whether `w` is a T.
 template <class T, class Keep, class Label>
-void Put(Widget* w, std::vector<VisibleWidget<T>>& out, size_t& n, Keep keep, Label label) {
+bool Put(Widget* w, std::vector<VisibleWidget<T>>& out, size_t& n, Keep keep, Label label, bool rect = true,
+         bool path = true) {
     T* t = ComponentCast<T>(w);
-    if (!t || !keep(*t)) return;
+    if (!t) return false;
+    if (!keep(*t)) return true;
     if (n == out.size()) out.emplace_back();
     VisibleWidget<T>& v = out[n++];
     v.widget = t;
-    v.rect = t->ScreenRect();
-    t->PathInto(v.path);
+    v.rect = rect ? t->ScreenRect() : Rect();
+    if (path)
+        t->PathInto(v.path);
+    else
+        v.path.clear();
     label(*t, v.label);
+    return true;
 }
 
 template <class T>
@@ -209,14 +215,15 @@ VisibleScreen UISystem::Look() {
     return screen;
 }
 
-void UISystem::Look(VisibleScreen& screen) {
+void UISystem::Look(VisibleScreen& screen, const LookParts& parts) {
     LayoutMemo memo;
     // What VisibleButtons, VisibleTexts and the others give, from one walk.
     const auto any = [](const auto&) { return true; };
     const auto none = [](const auto&, std::string& label) { label.clear(); };
     size_t buttons = 0, texts = 0, images = 0, joysticks = 0, surfaces = 0;
+    // A widget is at most one of the five kinds: once one takes it, the others are not asked.
     for (Widget* w : CurrentDrawOrder()) {
-        Put(
+        const bool button = Put(
             w, screen.buttons, buttons, [](const Button& b) { return b.interactable; },
             [](Button& b, std::string& label) {
                 const Text* t = b.gameObject().activeInHierarchy() ? FirstTextIn(b.gameObject()) : nullptr;
@@ -225,11 +232,14 @@ void UISystem::Look(VisibleScreen& screen) {
                 else
                     label.clear();
             });
-        Put(
-            w, screen.texts, texts, [](const Text& t) { return !t.text.empty(); },
-            [](const Text& t, std::string& label) { label.assign(t.text); });
-        Put(w, screen.images, images, any, none);
-        Put(w, screen.joysticks, joysticks, any, none);
+        if (button) continue;
+        if (Put(
+                w, screen.texts, texts, [](const Text& t) { return !t.text.empty(); },
+                [](const Text& t, std::string& label) { label.assign(t.text); }, parts.textRects,
+                parts.textPaths))
+            continue;
+        if (Put(w, screen.images, images, any, none, parts.imageRects)) continue;
+        if (Put(w, screen.joysticks, joysticks, any, none)) continue;
         Put(w, screen.dragSurfaces, surfaces, any, none);
     }
     screen.buttons.resize(buttons);

@@ -35,6 +35,14 @@ struct VisibleScreen {
     std::vector<VisibleWidget<DragSurface>> dragSurfaces;
 };
 
+// What a look works out beyond which widgets show, the buttons' labels and the texts' words: a
+// reader that never asks where a text stands, or where a picture is, is spared those layouts.
+struct LookParts {
+    bool textRects = true;
+    bool textPaths = true;
+    bool imageRects = true;
+};
+
 // Turns the frame's touches (touch 0 is the mouse) into presses, clicks, joystick moves and drags,
 // topmost widget first. Runs right after input, so the frame's Update sees what was clicked. The UI
 // works on unscaled time: a time scale of 0 does not stop it.
@@ -63,8 +71,9 @@ public:
     static std::vector<VisibleWidget<DragSurface>> VisibleDragSurfaces();
     // All five of the above from one walk of the screen.
     static VisibleScreen Look();
-    // The same into lists kept by the caller (their room is kept from one look to the next).
-    static void Look(VisibleScreen& screen);
+    // The same into lists kept by the caller (their room is kept from one look to the next); the
+    // parts left out are empty.
+    static void Look(VisibleScreen& screen, const LookParts& parts = {});
     // A visible interactable button by its name or path ending, or null.
     static Button* FindVisibleButton(const std::string& nameOrPath);
     // The same, only where a click at its centre would press it (no panel covers it), or null.

@@ -70,6 +70,18 @@ NameTagSpacing::Tag NameTagSpacing::Of(PlayerManager& player) {
             PlayerManager::kMarkerOverProp + 0.45f};
 }
 
+NameTagSpacing::Home& NameTagSpacing::HomeOf(size_t place, const Canvas* c, const Text* text) {
+    if (place < m_Slots.size() && m_Slots[place].canvas == c) return *m_Slots[place].home;
+    auto [home, fresh] = m_Home.try_emplace(c, Home{c->transform().localPosition(), {}, {}});
+    if (fresh && text) {
+        home->second.color = text->color;
+        home->second.outline = text->outlineColor;
+    }
+    if (place >= m_Slots.size()) m_Slots.resize(place + 1);
+    m_Slots[place] = {c, &home->second};
+    return home->second;
+}
+
 void NameTagSpacing::Place(const std::vector<Tag>& tags) {
     std::vector<Bounds>& monsters = m_Monsters;
     bool monstersLooked = false;
@@ -79,22 +91,19 @@ void NameTagSpacing::Place(const std::vector<Tag>& tags) {
     // camera found once for all of them. One scope serves the whole pass: each tag is moved before it
     // is first looked at, and moving one tag moves no other.
     LayoutMemo memo;
-    for (const Tag& tag : tags) {
+    for (size_t k = 0; k < tags.size(); ++k) {
+        const Tag& tag = tags[k];
         Canvas* c = tag.canvas;
         if (!c) continue;
         Text* text = tag.text;
-        auto [home, fresh] = m_Home.try_emplace(c, Home{c->transform().localPosition(), {}, {}});
-        if (fresh && text) {
-            home->second.color = text->color;
-            home->second.outline = text->outlineColor;
-        }
+        const Home& home = HomeOf(k, c, text);
         // Back home, or over the prop while it shows; a hidden tag just waits at home. Set only when
         // that is not where the tag already stands: a tag that did not move keeps its world matrix
         // and its children's.
         Transform& t = c->transform();
         const Transform* parent = t.parent();
         const bool shows = c->isActiveAndEnabled();
-        Vector3 local = home->second.local;
+        Vector3 local = home.local;
         Vector3 anchor = local;
         if (shows) {
             anchor = parent ? parent->TransformPoint(local) : local;
@@ -106,8 +115,8 @@ void NameTagSpacing::Place(const std::vector<Tag>& tags) {
         }
         if (t.localPosition() != local) t.SetLocalPosition(local);
         if (text) {
-            text->color = home->second.color;
-            text->outlineColor = home->second.outline;
+            text->color = home.color;
+            text->outlineColor = home.outline;
         }
         if (!shows) continue;
         if (!c->IsVisible()) continue;
@@ -128,7 +137,7 @@ void NameTagSpacing::Place(const std::vector<Tag>& tags) {
             }
             continue;
         }
-        shown.push_back({c, text, c->ScreenPoint().z, c->ScreenRect()});
+        shown.push_back({c, text, cam, c->ScreenPoint().z, c->ScreenRect()});
     }
 }
 
@@ -153,8 +162,7 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
             shown[i].canvas->worldSize.y * shown[i].canvas->transform().lossyScale().y / start.height;
         Transform& t = shown[i].canvas->transform();
         t.SetPosition(t.position() + Vector3(0.0f, lift * metresPerPixel, 0.0f));
-        LayoutMemo memo;
-        shown[i].rect = shown[i].canvas->ScreenRect();
+        shown[i].rect = shown[i].canvas->ScreenRectThrough(shown[i].camera);
     }
     // A tag cut by the screen's edge (a hider walking past the camera) slides back inside, so its
     // name reads whole; one wholly off the screen stays there.
@@ -165,14 +173,13 @@ void NameTagSpacing::Space(const std::vector<Tag>& tags) {
         const float dx = r.x < 0.0f ? -r.x : std::min(0.0f, screen.xMax() - r.xMax());
         const float dy = r.y < 0.0f ? -r.y : std::min(0.0f, screen.yMax() - r.yMax());
         if (dx == 0.0f && dy == 0.0f) continue;  // most tags: no camera to look for
-        const Camera* cam = p.canvas->ViewCamera();
+        const Camera* cam = p.camera;
         if (!cam) continue;
         const float metresPerPixel = p.canvas->worldSize.y * p.canvas->transform().lossyScale().y / r.height;
         const Transform& view = cam->transform();
         Transform& t = p.canvas->transform();
         t.SetPosition(t.position() + (view.right() * dx + view.up() * dy) * metresPerPixel);
-        LayoutMemo memo;
-        p.rect = p.canvas->ScreenRect();
+        p.rect = p.canvas->ScreenRectThrough(cam);
     }
     // Where tags still cover one another, the nearer one reads and the farther one goes faint.
     for (size_t i = 0; i < shown.size(); ++i)

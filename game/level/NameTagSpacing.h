@@ -8,6 +8,7 @@
 #include "engine/ui/Rect.h"
 
 namespace engine {
+class Camera;
 class Canvas;
 class Text;
 }  // namespace engine
@@ -47,6 +48,7 @@ private:
     struct Placed {
         engine::Canvas* canvas;
         engine::Text* text;
+        const engine::Camera* camera;  // the one the tag is seen through
         float distance;
         engine::Rect rect;  // on screen, kept up to date as the tag is lifted: working it out is the costly part
         bool faint = false;
@@ -54,7 +56,16 @@ private:
     // Each tag home or over its prop, and the shown ones with their places on screen, into m_Shown.
     void Place(const std::vector<Tag>& tags);
 
+    // The home of a tag that has been in this place of the list before, else the one kept for its
+    // canvas: the list comes in the same order frame after frame.
+    Home& HomeOf(size_t place, const engine::Canvas* canvas, const engine::Text* text);
+
     std::map<const engine::Canvas*, Home> m_Home;
+    struct Slot {
+        const engine::Canvas* canvas = nullptr;
+        Home* home = nullptr;  // in m_Home, whose nodes stay put
+    };
+    std::vector<Slot> m_Slots;
     // Kept from frame to frame so that spacing allocates nothing.
     std::vector<engine::Bounds> m_Monsters;
     std::vector<Placed> m_Shown;

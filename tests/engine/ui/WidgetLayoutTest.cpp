@@ -152,6 +152,21 @@ TEST_F(UiFixture, OneLookSeesWhatTheSeparateQueriesSeeAndEachLookLaysOutAfresh) 
     EXPECT_EQ(screen.texts.size(), 2u);  // the blank one is not seen
     EXPECT_EQ(screen.buttons[0].rect, Rect(480, 390, 120, 40));
 
+    // A look without the texts' places and the pictures' rectangles sees the same widgets and words.
+    VisibleScreen lean;
+    UISystem::Look(lean, {.textRects = false, .textPaths = false, .imageRects = false});
+    EXPECT_EQ(paths(lean.buttons), paths(screen.buttons));
+    ASSERT_EQ(lean.texts.size(), screen.texts.size());
+    for (size_t i = 0; i < lean.texts.size(); ++i) {
+        EXPECT_EQ(lean.texts[i].label, screen.texts[i].label);
+        EXPECT_EQ(lean.texts[i].path, "");
+        EXPECT_EQ(lean.texts[i].rect, Rect());
+    }
+    ASSERT_EQ(lean.images.size(), 1u);
+    EXPECT_EQ(lean.images[0].path, screen.images[0].path);
+    EXPECT_EQ(lean.images[0].rect, Rect());
+    EXPECT_EQ(paths(lean.joysticks), paths(screen.joysticks));
+
     // A field or a name changed between two looks (no transform touched) shows at once.
     panel->anchoredPosition = {0, 0};
     panel->gameObject().name = "Menu";
