@@ -69,15 +69,27 @@ void DynamicsWorld::updateAabbs() {
         btDiscreteDynamicsWorld::updateAabbs();
         return;
     }
+    // Kinematic objects (characters, carried triggers) move only when we place them, and their
+    // bounds are updated then (PhysicsBodies): a character standing still costs nothing here.
     for (btCollisionObject* o : Moving())
-        if (o->isActive()) updateSingleAabb(o);
+        if (o->isActive() && !o->isKinematicObject()) updateSingleAabb(o);
 }
 
 void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     for (btCollisionObject* o : Moving()) {
         btRigidBody* body = btRigidBody::upcast(o);
-        if (body && body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject())
-            body->saveKinematicState(timeStep);
+        if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+        if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
+            // Not moved since last step: standing still. Bullet's axis-angle difference of two equal
+            // rotations gives a small spin from rounding, not zero.
+            const btVector3 zero(0, 0, 0);
+            body->setLinearVelocity(zero);
+            body->setAngularVelocity(zero);
+            body->setInterpolationLinearVelocity(zero);
+            body->setInterpolationAngularVelocity(zero);
+            continue;
+        }
+        body->saveKinematicState(timeStep);
     }
 }
 

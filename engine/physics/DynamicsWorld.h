@@ -16,6 +16,8 @@ class IslandManager;
 // - the per-step bounds update, the kinematic bodies' velocities and the island bookkeeping walk only the objects that are not static
 //   scenery (`Moving`), in the world's order, instead of every collision object. Scenery is placed
 //   asleep and never woken (Bullet wakes no static object), so Bullet's walks passed over it anyway.
+// - a kinematic object's bounds are updated when it is placed, not every step, and one that did not
+//   move since the last step stands still: no velocity worked out from two equal poses.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
