@@ -123,14 +123,10 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
             // Bullet wakes whatever shares a manifold with a moving kinematic body, touching or not:
             // a character walking past would keep every prop beside its path awake. Without points
             // the pair needs no manifold; Bullet makes a new one when they come close.
-            pair.m_algorithm->~btCollisionAlgorithm();
-            d.freeCollisionAlgorithm(pair.m_algorithm);
-            pair.m_algorithm = nullptr;
+            DropAlgorithm(pair, d);
         }
         return;
     }
-    // A solid pair anyone listens to keeps its narrow phase even when nobody reacts to this one:
-    // its manifold's place among the solved ones orders the solver's work.
     ContactDelivery* self = static_cast<CollisionDispatcher&>(d).delivery;
     if (!self) {
         btCollisionDispatcher::defaultNearCallback(pair, d, info);
@@ -138,8 +134,10 @@ void ContactDelivery::NearCallback(btBroadphasePair& pair, btCollisionDispatcher
     }
     const Listening& l0 = self->m_Listening.Of(o0);
     const Listening& l1 = self->m_Listening.Of(o1);
-    if (trigger ? !Reacts(l0, l1, true) : (l0.collisionsFrom | l1.collisionsFrom) == 0) {
-        ForgetPoints(pair);
+    if (!Reacts(l0, l1, trigger)) {
+        // Nobody on either side reacts, and the solver leaves the pair alone: no narrow phase, and
+        // no manifold for the island and contact walks to pass over.
+        DropAlgorithm(pair, d);
         return;
     }
     if (trigger && self->TriggerTouch(pair, o0, o1, d)) return;
@@ -159,6 +157,13 @@ bool ContactDelivery::HasContacts(btBroadphasePair& pair) {
     for (int i = 0; i < manifolds.size(); ++i)
         if (manifolds[i]->getNumContacts() > 0) return true;
     return false;
+}
+
+void ContactDelivery::DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& d) {
+    if (!pair.m_algorithm) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    d.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
 }
 
 void ContactDelivery::ForgetPoints(btBroadphasePair& pair) {

@@ -81,6 +81,7 @@ private:
     static PairHit MakeHit(ColliderEntry* c0, ColliderEntry* c1, const btPersistentManifold* m);
     static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info);
     static void ForgetPoints(btBroadphasePair& pair);
+    static void DropAlgorithm(btBroadphasePair& pair, btCollisionDispatcher& d);
     static bool KinematicBesideSleeper(const btCollisionObject* o0, const btCollisionObject* o1);
     static bool HasContacts(btBroadphasePair& pair);
     static bool Pieces(const btCollisionObject* o, std::vector<Piece>& out);
