@@ -61,7 +61,7 @@ PictureBook::Picture PictureBook::Resolve(const std::string& name) {
     }
     const std::string path = TemplatePathFor(name);
     if (!path.empty()) {
-        p.texture = RenderTemplate(path);
+        p.texture = RenderTemplate(path, p.extent);
         if (p.texture) {
             p.kind = Picture::Kind::Texture;
             return p;
@@ -72,7 +72,7 @@ PictureBook::Picture PictureBook::Resolve(const std::string& name) {
     return p;
 }
 
-unsigned PictureBook::RenderTemplate(const std::string& path) {
+unsigned PictureBook::RenderTemplate(const std::string& path, PictureExtent& extent) {
     if (!m_Renderer || !Engine::Exists()) return 0;
     std::shared_ptr<Template> t;
     try {
@@ -94,7 +94,7 @@ unsigned PictureBook::RenderTemplate(const std::string& path) {
     for (GameObject* o : objects) engine.Destroy(o, 0.0f);
     engine.EndBuild();
     if (list.InstanceCount() == 0) return 0;
-    return m_Renderer->RenderThumbnail(list, kThumbnailPixels);
+    return m_Renderer->RenderThumbnail(list, kThumbnailPixels, &extent);
 }
 
 void PictureBook::Release() {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "frontend/IconPainter.h"
+#include "frontend/PictureExtent.h"
 
 namespace engine {
 
@@ -22,6 +23,7 @@ public:
         Kind kind = Kind::Missing;
         IconPainter::Icon icon = IconPainter::Icon::None;
         unsigned texture = 0;  // GL texture; rows bottom-up
+        PictureExtent extent;  // where the texture shows anything
     };
 
     explicit PictureBook(Renderer3D* renderer) : m_Renderer(renderer) {}
@@ -40,7 +42,7 @@ public:
 
 private:
     Picture Resolve(const std::string& name);
-    unsigned RenderTemplate(const std::string& path);
+    unsigned RenderTemplate(const std::string& path, PictureExtent& extent);
 
     Renderer3D* m_Renderer;
     std::map<std::string, Picture, std::less<>> m_Cache;

@@ -401,7 +401,7 @@ void Renderer3D::Draw(const SceneDrawList& list, const View& view, int x, int y,
     glBindVertexArray(0);
 }
 
-unsigned Renderer3D::RenderThumbnail(const SceneDrawList& list, int size) {
+unsigned Renderer3D::RenderThumbnail(const SceneDrawList& list, int size, PictureExtent* extent) {
     if (!m_Ready || size <= 0) return 0;
     GLint prevFbo = 0, prevViewport[4];
     glGetIntegerv(GL_FRAMEBUFFER_BINDING, &prevFbo);
@@ -447,11 +447,13 @@ unsigned Renderer3D::RenderThumbnail(const SceneDrawList& list, int size) {
         std::vector<uint8_t> level(static_cast<size_t>(size) * static_cast<size_t>(size) * 4);
         glReadPixels(0, 0, size, size, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
         glBindTexture(GL_TEXTURE_2D, tex);
+        if (extent) extent->AddLevel(level, size, size);
         for (int i = 1, w = size, h = size; w > 1 || h > 1; ++i) {
             level = MipChain::Half(level, w, h);
             w = std::max(1, w / 2);
             h = std::max(1, h / 2);
             glTexImage2D(GL_TEXTURE_2D, i, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.data());
+            if (extent) extent->AddLevel(level, w, h);
         }
     }
 

@@ -7,6 +7,7 @@
 #include "engine/render/PrimitiveMesh.h"
 #include "frontend/ScreenTint.h"
 #include "frontend/GlProgram.h"
+#include "frontend/PictureExtent.h"
 #include "frontend/SceneDrawList.h"
 
 namespace engine {
@@ -47,8 +48,9 @@ public:
     // Clears the viewport (drawable pixels, origin bottom left) and draws `list` from `view` into it.
     void Draw(const SceneDrawList& list, const View& view, int x, int y, int w, int h);
     // Draws `list` framed from the front and a little above into a new square texture with a clear
-    // background; 0 on failure. The caller owns the texture.
-    unsigned RenderThumbnail(const SceneDrawList& list, int size);
+    // background; 0 on failure. The caller owns the texture. With `extent`, each of its levels is
+    // added there (where the picture shows anything).
+    unsigned RenderThumbnail(const SceneDrawList& list, int size, PictureExtent* extent = nullptr);
 
     // Draws a small thumbnail once and throws it away, so that the first real one costs no compile;
     // meant for just after the first frame, which it would only delay.

@@ -141,10 +141,20 @@ void WidgetRenderer::Paint(ImDrawList* dl, const std::string& sprite, const ImVe
         case PictureBook::Picture::Kind::Icon:
             IconPainter::Draw(dl, p.icon, mn, mx, tint);
             break;
-        case PictureBook::Picture::Kind::Texture:
+        case PictureBook::Picture::Kind::Texture: {
+            // Only the part that shows anything is drawn, cut by the clip rather than by smaller
+            // corners, so every drawn pixel samples where it did.
+            PictureExtent::Area a;
+            if (!p.extent.Visible(std::min(mx.x - mn.x, mx.y - mn.y), a)) break;
+            const float w = mx.x - mn.x, h = mx.y - mn.y;
+            const ImVec2 cmn(std::floor(mn.x + a.u0 * w) - 1.0f, std::floor(mx.y - a.v1 * h) - 1.0f);
+            const ImVec2 cmx(std::ceil(mn.x + a.u1 * w) + 1.0f, std::ceil(mx.y - a.v0 * h) + 1.0f);
+            dl->PushClipRect(cmn, cmx, true);
             dl->AddImage(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(p.texture)), mn, mx, ImVec2(0, 1),
                          ImVec2(1, 0), ToU32(tint));
+            dl->PopClipRect();
             break;
+        }
         case PictureBook::Picture::Kind::Missing: {
             // Still shows where the picture belongs and in which colour.
             Color faint = tint;

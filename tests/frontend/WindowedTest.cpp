@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <imgui.h>
 #include <stb/stb_image.h>
 
 #include <unistd.h>
@@ -179,6 +180,21 @@ TEST(Windowed, ThumbnailsShowTheModelAndRunNoGameCode) {
         session.Present();
     }
     ASSERT_TRUE(session.Frame(1.0f / 60));
+    // Only the part of the picture that shows anything is drawn: the thumbnail's command is clipped
+    // to less than the image, around the model.
+    const ImDrawData* drawn = ImGui::GetDrawData();
+    ASSERT_NE(drawn, nullptr);
+    int pictures = 0;
+    for (int n = 0; n < drawn->CmdListsCount; ++n)
+        for (const ImDrawCmd& cmd : drawn->CmdLists[n]->CmdBuffer) {
+            if (cmd.TextureId == ImGui::GetIO().Fonts->TexID || cmd.ElemCount == 0) continue;
+            ++pictures;
+            const float w = cmd.ClipRect.z - cmd.ClipRect.x, h = cmd.ClipRect.w - cmd.ClipRect.y;
+            EXPECT_LT(w * h, 0.8f * 300 * 300) << "clip " << cmd.ClipRect.x << "," << cmd.ClipRect.y << " " << w << " x " << h;
+            EXPECT_LT(cmd.ClipRect.x, 600.0f);
+            EXPECT_GT(cmd.ClipRect.z, 680.0f);
+        }
+    EXPECT_EQ(pictures, 1);
     const fs::path shot = OutputDir() / "thumbnail.png";
     std::string error;
     ASSERT_TRUE(session.WriteScreenshot(shot.string(), error)) << error;
