@@ -80,8 +80,8 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
         btRigidBody* body = btRigidBody::upcast(o);
         if (!body || body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
         if (body->getWorldTransform() == body->getInterpolationWorldTransform()) {
-            // Not moved since last step: standing still. Bullet's axis-angle difference of two equal
-            // rotations gives a small spin from rounding, not zero.
+            // Not moved since last step: standing still, what Bullet's pose difference would say
+            // too, without its axis-angle trigonometry.
             const btVector3 zero(0, 0, 0);
             body->setLinearVelocity(zero);
             body->setAngularVelocity(zero);

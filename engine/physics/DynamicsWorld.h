@@ -17,7 +17,8 @@ class IslandManager;
 //   scenery (`Moving`), in the world's order, instead of every collision object. Scenery is placed
 //   asleep and never woken (Bullet wakes no static object), so Bullet's walks passed over it anyway.
 // - a kinematic object's bounds are updated when it is placed, not every step, and one that did not
-//   move since the last step stands still: no velocity worked out from two equal poses.
+//   move since the last step is given zero velocity at once instead of working it out from two
+//   equal poses.
 class DynamicsWorld : public btDiscreteDynamicsWorld {
 public:
     DynamicsWorld(btDispatcher* dispatcher, btBroadphaseInterface* broadphase, btConstraintSolver* solver,
