@@ -2,8 +2,17 @@
 
 namespace bot {
 
+bool AdWatcher::CardShown(const BotEyes& eyes) {
+    if (m_CardEyes != &eyes || m_CardLook != eyes.Looks()) {
+        m_CardEyes = &eyes;
+        m_CardLook = eyes.Looks();
+        m_Card = eyes.AnyImagePath("AdCard");
+    }
+    return m_Card;
+}
+
 bool AdWatcher::Act(const BotEyes& eyes, BotHands& hands, std::mt19937_64& rng, float dt) {
-    if (!eyes.AnyImagePath("AdCard")) {
+    if (!CardShown(eyes)) {
         m_Seen = false;
         return false;
     }

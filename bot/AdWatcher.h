@@ -18,6 +18,12 @@ public:
     static constexpr float kSkipChance = 0.12f;
 
 private:
+    // Whether an ad card shows, worked out once a look: asked every frame.
+    bool CardShown(const BotEyes& eyes);
+
+    const BotEyes* m_CardEyes = nullptr;
+    uint64_t m_CardLook = 0;
+    bool m_Card = false;
     bool m_Seen = false;
     bool m_Skip = false;
     float m_For = 0.0f;

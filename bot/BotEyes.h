@@ -33,6 +33,8 @@ struct SeenProp {
 class BotEyes {
 public:
     void Look();
+    // Looks taken: what the eyes report changes only when this does.
+    uint64_t Looks() const { return m_Look; }
 
     const std::vector<SeenButton>& Buttons() const { return m_Buttons; }
     // The first visible button whose path contains every one of the words (case-sensitive).

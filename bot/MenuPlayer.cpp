@@ -85,6 +85,15 @@ void MenuPlayer::SceneChanged() {
 }
 
 MenuPlayer::Screen MenuPlayer::Which(const BotEyes& eyes) {
+    if (m_WhichEyes != &eyes || m_WhichLook != eyes.Looks()) {
+        m_WhichEyes = &eyes;
+        m_WhichLook = eyes.Looks();
+        m_Which = Find(eyes);
+    }
+    return m_Which;
+}
+
+MenuPlayer::Screen MenuPlayer::Find(const BotEyes& eyes) {
     if (eyes.AnyImagePath("SplashUI")) return Screen::Splash;
     if (!eyes.AnyImagePath("MenuUI")) return Screen::None;
     if (eyes.AnyImagePath("MenuUI/LoadingPanel")) return Screen::Loading;

@@ -33,7 +33,9 @@ private:
         std::string status;   // monster screen: "Select", "Selected", "Unlocked"
     };
 
-    static Screen Which(const BotEyes& eyes);
+    // The screen shown, worked out once a look: asked every frame.
+    Screen Which(const BotEyes& eyes);
+    static Screen Find(const BotEyes& eyes);
     void OnSplash(BotEyes& eyes, BotHands& hands);
     void OnMenu(BotEyes& eyes, BotHands& hands);
     void OnFreeCoins(BotEyes& eyes, BotHands& hands);
@@ -56,6 +58,9 @@ private:
     float m_Pause = 0.0f;
     float m_OnScreenFor = 0.0f;
     Screen m_Last = Screen::None;
+    const BotEyes* m_WhichEyes = nullptr;
+    uint64_t m_WhichLook = 0;
+    Screen m_Which = Screen::None;
 
     // splash
     bool m_PolicyRead = false;

@@ -7,6 +7,15 @@ namespace bot {
 float PromptAnswerer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(*m_Rng); }
 
 PromptAnswerer::Prompt PromptAnswerer::Which(const BotEyes& eyes) {
+    if (m_WhichEyes != &eyes || m_WhichLook != eyes.Looks()) {
+        m_WhichEyes = &eyes;
+        m_WhichLook = eyes.Looks();
+        m_Which = Find(eyes);
+    }
+    return m_Which;
+}
+
+PromptAnswerer::Prompt PromptAnswerer::Find(const BotEyes& eyes) {
     // Topmost first: what lies on top takes the touches.
     if (eyes.AnyPath("StoreReview/")) return Prompt::Review;
     if (eyes.AnyPath("ConsentForm/")) return Prompt::Consent;

@@ -19,7 +19,9 @@ public:
 
 private:
     enum class Prompt { None, Consent, Rating, Review, NoInternet, SaveWarning };
-    static Prompt Which(const BotEyes& eyes);
+    // The prompt on top, worked out once a look: asked every frame.
+    Prompt Which(const BotEyes& eyes);
+    static Prompt Find(const BotEyes& eyes);
     void OnConsent(const BotEyes& eyes, BotHands& hands);
     void OnRating(const BotEyes& eyes, BotHands& hands);
     void OnReview(const BotEyes& eyes, BotHands& hands);
@@ -30,6 +32,9 @@ private:
 
     std::mt19937_64* m_Rng = nullptr;
     Prompt m_Last = Prompt::None;
+    const BotEyes* m_WhichEyes = nullptr;
+    uint64_t m_WhichLook = 0;
+    Prompt m_Which = Prompt::None;
     float m_For = 0.0f;
     float m_Pause = 0.0f;
     // consent: purposes still to pick on the choices page (-1: not choosing)

@@ -176,9 +176,10 @@ std::vector<Widget*> UISystem::DrawOrder() {
 
 Widget* UISystem::Raycast(Vector2 p) {
     LayoutMemo memo;
+    // Everything in the draw order shows.
     const auto& order = CurrentDrawOrder();
     for (auto it = order.rbegin(); it != order.rend(); ++it)
-        if ((*it)->HitTest(p)) return *it;
+        if ((*it)->HitTestShown(p)) return *it;
     return nullptr;
 }
 

@@ -183,7 +183,11 @@ bool Widget::ClipRect(Rect& out) const {
 }
 
 bool Widget::HitTest(Vector2 p) const {
-    if (!raycastTarget || !IsVisible()) return false;
+    return raycastTarget && IsVisible() && HitTestShown(p);
+}
+
+bool Widget::HitTestShown(Vector2 p) const {
+    if (!raycastTarget) return false;
     if (!ScreenRect().Contains(p)) return false;
     Rect clip;
     return !ClipRect(clip) || clip.Contains(p);

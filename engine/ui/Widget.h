@@ -44,6 +44,8 @@ public:
     bool ClipRect(Rect& out) const;
     // Hit by a touch at p: visible, a raycast target, inside its rectangle and its clip.
     bool HitTest(Vector2 p) const;
+    // The same for a widget known to show (one of the draw order's): its canvases are not walked.
+    bool HitTestShown(Vector2 p) const;
 
     // Helpers for layout code.
     void SetAnchors(Vector2 min, Vector2 max) {
