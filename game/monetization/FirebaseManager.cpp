@@ -18,8 +18,8 @@ void FirebaseManager::Initialize() {
 }
 
 void FirebaseManager::UpdateConsentStatus() {
-    using platform::ConsentStatus;
-    using platform::ConsentType;
+    using platform::analytics::ConsentStatus;
+    using platform::analytics::ConsentType;
     const ConsentStatus s = ConsentFlow::isPersonalized() ? ConsentStatus::Granted : ConsentStatus::Denied;
     platform::FirebaseAnalytics::SetConsent({{ConsentType::AdStorage, s},
                                              {ConsentType::AnalyticsStorage, s},

@@ -14,7 +14,8 @@ JsonLinesFile& File() {
 std::atomic<bool> g_Collection{false};
 }  // namespace
 
-const char* ToString(ConsentType type) {
+const char* ToString(analytics::ConsentType type) {
+    using analytics::ConsentType;
     switch (type) {
         case ConsentType::AdStorage: return "ad_storage";
         case ConsentType::AnalyticsStorage: return "analytics_storage";
@@ -42,7 +43,8 @@ void FirebaseAnalytics::LogEvent(std::string_view name, const std::vector<Fireba
     File().Write("log_event", f);
 }
 
-void FirebaseAnalytics::SetConsent(const std::map<ConsentType, ConsentStatus>& consent) {
+void FirebaseAnalytics::SetConsent(const std::map<analytics::ConsentType, analytics::ConsentStatus>& consent) {
+    using analytics::ConsentStatus;
     nlohmann::ordered_json c = nlohmann::ordered_json::object();
     for (const auto& [type, status] : consent) c[ToString(type)] = status == ConsentStatus::Granted ? "granted" : "denied";
     nlohmann::ordered_json f;

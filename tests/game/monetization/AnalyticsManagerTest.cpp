@@ -3,12 +3,15 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <type_traits>
 
 #include "AnalyticsFolder.h"
 #include "engine/core/Engine.h"
 #include "engine/store/PlayerPrefs.h"
 #include "game/monetization/FirebaseManager.h"
+#include "platform/analytics/FirebaseAnalytics.h"
 #include "platform/analytics/FirebaseApp.h"
+#include "platform/consent/ConsentTypes.h"
 
 namespace {
 
@@ -180,6 +183,9 @@ TEST_F(Analytics, FirebaseStaysOffWhenItsDependenciesAreMissing) {
     EXPECT_EQ(folder.Lines("analytics/attribution.jsonl").size(), 1u);
     EXPECT_EQ(folder.Lines("analytics/metrics.jsonl").size(), 1u);
 }
+
+// The consent service's status and the analytics service's are two enums that one program holds.
+static_assert(!std::is_same_v<platform::ConsentStatus, platform::analytics::ConsentStatus>);
 
 TEST_F(Analytics, ConsentFollowsThePersonalisedFlag) {
     engine::PlayerPrefs::SetInt("UMP_isPersonalized", 0);
