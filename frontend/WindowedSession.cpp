@@ -54,6 +54,7 @@ int WindowedSession::Open(const WindowedOptions& o, bool withSound) {
     std::thread game;
     if (o.prepare) game = std::thread([&] { prepared = o.prepare(); });
     const int rc = OpenWindow(o, withSound);
+    m_Driver.Finish();
     if (game.joinable()) game.join();
     RasterizerThreads::KeepFor(m_GlRenderer);
     return prepared ? rc : 1;
@@ -72,6 +73,8 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
     // Only the server that is named: a dead X display should not end in a Wayland probe's complaint.
     if (!driverChosen && !(wayland && *wayland)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "x11");
     if (!driverChosen && !(x && *x)) SDL_SetHint(SDL_HINT_VIDEODRIVER, "wayland");
+    // The GL driver loads beside SDL's start.
+    m_Driver.Start();
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0 &&
         SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         std::cerr << "No display available: " << SDL_GetError() << NoDisplayNext() << "\n";
@@ -126,7 +129,8 @@ int WindowedSession::OpenWindow(const WindowedOptions& o, bool withSound) {
     const std::string_view renderer = m_GlRenderer;
     m_SoftwareRaster = renderer.find("llvmpipe") != renderer.npos || renderer.find("softpipe") != renderer.npos;
 
-    if (withSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
+    // The sound device opens after the first frame (Present), which need not wait for it.
+    m_WantSound = withSound;
     return 0;
 }
 
@@ -154,10 +158,14 @@ bool WindowedSession::Frame(float dt) {
 
 void WindowedSession::Present() {
     m_Window.Swap();
-    if (m_FirstPresentMs < 0.0) m_FirstPresentMs = ProcessClock::SinceStartMs();
+    if (m_FirstPresentMs >= 0.0) return;
+    m_FirstPresentMs = ProcessClock::SinceStartMs();
     // After the first frame is up: the player sees the game sooner, and no later screen waits for it.
     m_Renderer.WarmUp();
     m_UiGl.WarmUp();
+    // What the first frame's audio model started is drained from its queue by the next frame's Update.
+    std::string error;
+    if (m_WantSound && !m_Sound.Open(error)) std::cerr << "Sound off: " << error << "\n";
 }
 
 void WindowedSession::PumpEvents(InputMapper::Actions& actions) {

@@ -4,6 +4,7 @@
 
 #include "frontend/DebugOverlay.h"
 #include "frontend/FrameStats.h"
+#include "frontend/GlDriverPreload.h"
 #include "frontend/InputMapper.h"
 #include "frontend/PictureBook.h"
 #include "frontend/Renderer3D.h"
@@ -33,12 +34,14 @@ public:
 
     // 0 when open; 3 with one stderr line "No display available: …"; 1 on another failure, or when
     // the options' `prepare` (run on a worker thread while the window opens) said false.
-    // `withSound` opens the audio device (a missing one only costs the sound).
+    // `withSound` opens the audio device once the first frame is shown (a missing one only costs the
+    // sound).
     int Open(const WindowedOptions& options, bool withSound);
     // Events, one engine frame of `dt`, drawing; false once the window was closed. The frame is left
     // in the back buffer until Present().
     bool Frame(float dt);
-    // Shows the frame; after the first one, the warm-ups that no frame should wait for.
+    // Shows the frame; after the first one, what no frame should wait for: the warm-ups and the
+    // sound device.
     void Present();
     // From the process's start to the first frame shown (before the warm-ups after it), in ms;
     // below 0 until then.
@@ -69,6 +72,7 @@ private:
     void Shutdown();
 
     Engine& m_Engine;
+    GlDriverPreload m_Driver;  // while the window opens
     Window m_Window;
     Renderer3D m_Renderer;
     ScaledTarget m_Scaled;
@@ -84,6 +88,7 @@ private:
     float m_LastMs = 0.0f;
     double m_FirstPresentMs = -1.0;
     bool m_SoftwareRaster = false;
+    bool m_WantSound = false;
     std::string m_GlRenderer;
     bool m_SdlUp = false, m_ImGui = false, m_Backends = false;
 };

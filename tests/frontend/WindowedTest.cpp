@@ -16,6 +16,7 @@
 #include "engine/core/Template.h"
 #include "engine/resources/Resources.h"
 #include "engine/ui/UISystem.h"
+#include "frontend/GlDriverPreload.h"
 #include "frontend/RasterizerThreads.h"
 #include "frontend/WindowedRunner.h"
 #include "frontend/WindowedSession.h"
@@ -361,6 +362,62 @@ TEST(Windowed, SoftwareRasteriserThreadsAreCappedUnlessTheUserChose) {
             EXPECT_EQ(now ? std::string(now) : std::string(), chosen.empty() ? capped : chosen);
     }
     unsetenv("LP_NUM_THREADS");
+}
+
+// The first frame does not wait for the sound device: it opens once that frame is shown.
+TEST(Windowed, TheSoundDeviceOpensOnceTheFirstFrameIsShown) {
+    RUN_WITH_DISPLAY();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Engine engine;
+    engine.AddSystem<UISystem>();
+    render_test::Build();
+    WindowedSession session(engine);
+    WindowedOptions o;
+    ASSERT_EQ(session.Open(o, true), 0);
+    EXPECT_FALSE(session.sound().IsOpen());
+    ASSERT_TRUE(session.Frame(1.0f / 60));
+    EXPECT_FALSE(session.sound().IsOpen()) << "opened before the first frame was shown";
+    session.Present();
+    EXPECT_TRUE(session.sound().IsOpen());
+    ASSERT_TRUE(session.Frame(1.0f / 60));
+    session.Present();
+    unsetenv("SDL_AUDIODRIVER");
+}
+
+// The GL driver loads beside SDL's start only where the window will be an X one.
+TEST(Windowed, TheGlDriverPreloadsOnlyForAnXWindow) {
+    struct Case {
+        const char* display;
+        const char* wayland;
+        const char* driver;
+        bool starts;
+    };
+    const Case cases[] = {
+        {":987", nullptr, nullptr, true},   {":987", nullptr, "x11", true},  {nullptr, nullptr, nullptr, false},
+        {":987", "wayland-0", nullptr, false}, {":987", nullptr, "wayland", false}, {"", nullptr, "x11", false},
+    };
+    const std::string saved[] = {std::getenv("DISPLAY") ? std::getenv("DISPLAY") : "",
+                                 std::getenv("WAYLAND_DISPLAY") ? std::getenv("WAYLAND_DISPLAY") : ""};
+    const bool had[] = {std::getenv("DISPLAY") != nullptr, std::getenv("WAYLAND_DISPLAY") != nullptr};
+    auto put = [](const char* name, const char* value) {
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    };
+    for (const Case& c : cases) {
+        put("DISPLAY", c.display);
+        put("WAYLAND_DISPLAY", c.wayland);
+        put("SDL_VIDEODRIVER", c.driver);
+        // No server answers on display 987: the thread's connection fails and Finish still returns.
+        GlDriverPreload preload;
+        EXPECT_EQ(preload.Start(), c.starts) << (c.display ? c.display : "-") << " " << (c.wayland ? c.wayland : "-")
+                                             << " " << (c.driver ? c.driver : "-");
+        preload.Finish();
+    }
+    put("DISPLAY", had[0] ? saved[0].c_str() : nullptr);
+    put("WAYLAND_DISPLAY", had[1] ? saved[1].c_str() : nullptr);
+    unsetenv("SDL_VIDEODRIVER");
 }
 
 TEST(Windowed, WithoutADisplayItSaysSoAndReturns3) {
