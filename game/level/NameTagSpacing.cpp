@@ -78,7 +78,7 @@ NameTagSpacing::Home& NameTagSpacing::HomeOf(size_t place, const Canvas* c, cons
         home->second.outline = text->outlineColor;
     }
     if (place >= m_Slots.size()) m_Slots.resize(place + 1);
-    m_Slots[place] = {c, &home->second};
+    m_Slots[place] = {c, &home->second, false, nullptr, 0, nullptr, 0.0f, 0.0f, {}, {}};
     return home->second;
 }
 
@@ -106,11 +106,29 @@ void NameTagSpacing::Place(const std::vector<Tag>& tags) {
         Vector3 local = home.local;
         Vector3 anchor = local;
         if (shows) {
-            anchor = parent ? parent->TransformPoint(local) : local;
-            if (PropsManager* prop = ShownProp(tag.prop)) {
-                anchor.y = prop->Top();
-                const Vector3 over(anchor.x, anchor.y + tag.overProp, anchor.z);
-                local = parent ? parent->InverseTransformPoint(over) : over;
+            PropsManager* prop = ShownProp(tag.prop);
+            const float top = prop ? prop->Top() : 0.0f;
+            const uint64_t parentVersion = parent ? parent->Version() : 0;
+            Slot& slot = m_Slots[k];
+            if (slot.placed && slot.parent == parent && slot.parentVersion == parentVersion && slot.prop == prop &&
+                slot.top == top && slot.overProp == tag.overProp) {
+                anchor = slot.anchor;
+                local = slot.local;
+            } else {
+                anchor = parent ? parent->TransformPoint(local) : local;
+                if (prop) {
+                    anchor.y = top;
+                    const Vector3 over(anchor.x, anchor.y + tag.overProp, anchor.z);
+                    local = parent ? parent->InverseTransformPoint(over) : over;
+                }
+                slot.placed = true;
+                slot.parent = parent;
+                slot.parentVersion = parentVersion;
+                slot.prop = prop;
+                slot.top = top;
+                slot.overProp = tag.overProp;
+                slot.anchor = anchor;
+                slot.local = local;
             }
         }
         if (t.localPosition() != local) t.SetLocalPosition(local);

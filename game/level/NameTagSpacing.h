@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <map>
 #include <vector>
 
@@ -10,6 +11,7 @@
 namespace engine {
 class Camera;
 class Canvas;
+class Transform;
 class Text;
 }  // namespace engine
 class AIManager;
@@ -64,6 +66,14 @@ private:
     struct Slot {
         const engine::Canvas* canvas = nullptr;
         Home* home = nullptr;  // in m_Home, whose nodes stay put
+        // Where the tag was last put while it showed, and what that came from: kept while its parent
+        // did not move and its prop's top stayed (a hidden hider stands still).
+        bool placed = false;
+        const engine::Transform* parent = nullptr;
+        uint64_t parentVersion = 0;
+        const PropsManager* prop = nullptr;
+        float top = 0.0f, overProp = 0.0f;
+        engine::Vector3 anchor{0.0f}, local{0.0f};
     };
     std::vector<Slot> m_Slots;
     // Kept from frame to frame so that spacing allocates nothing.
