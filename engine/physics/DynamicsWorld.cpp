@@ -93,6 +93,36 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+// Bullet's island pass, with every dynamic body asleep, marks each island asleep again and solves
+// nothing; it changes something only where an awake kinematic body with contact response shares a
+// manifold with a dynamic one (it wakes that body). Constraints are not used.
+bool DynamicsWorld::IslandsIdle() {
+    if (m_constraints.size() != 0) return false;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        const btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticOrKinematicObject() && body->getActivationState() != ISLAND_SLEEPING) return false;
+    }
+    const auto wakes = [](const btCollisionObject* kinematic, const btCollisionObject* other) {
+        return kinematic->isKinematicObject() && kinematic->getActivationState() != ISLAND_SLEEPING &&
+               kinematic->hasContactResponse() && !other->isStaticOrKinematicObject();
+    };
+    const int n = m_dispatcher1->getNumManifolds();
+    for (int i = 0; i < n; ++i) {
+        const btPersistentManifold* m = m_dispatcher1->getManifoldByIndexInternal(i);
+        if (wakes(m->getBody0(), m->getBody1()) || wakes(m->getBody1(), m->getBody0())) return false;
+    }
+    return true;
+}
+
+void DynamicsWorld::calculateSimulationIslands() {
+    m_IslandsIdle = IslandsIdle();
+    if (!m_IslandsIdle) btDiscreteDynamicsWorld::calculateSimulationIslands();
+}
+
+void DynamicsWorld::solveConstraints(btContactSolverInfo& solverInfo) {
+    if (!m_IslandsIdle) btDiscreteDynamicsWorld::solveConstraints(solverInfo);
+}
+
 void DynamicsWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -16,6 +16,8 @@ class IslandManager;
 // - the per-step bounds update, the kinematic bodies' velocities and the island bookkeeping walk only the objects that are not static
 //   scenery (`Moving`), in the world's order, instead of every collision object. Scenery is placed
 //   asleep and never woken (Bullet wakes no static object), so Bullet's walks passed over it anyway.
+// - while every dynamic body sleeps and no kinematic body touches one, the island pass and the solver
+//   are not run: they would only mark sleeping islands asleep again and solve nothing.
 // - a kinematic object's bounds are updated when it is placed, not every step, and one that did not
 //   move since the last step is given zero velocity at once instead of working it out from two
 //   equal poses.
@@ -41,9 +43,14 @@ public:
 protected:
     void predictUnconstraintMotion(btScalar timeStep) override;
     void saveKinematicState(btScalar timeStep) override;
+    void calculateSimulationIslands() override;
+    void solveConstraints(btContactSolverInfo& solverInfo) override;
 
 private:
+    bool IslandsIdle();
+
     std::unique_ptr<IslandManager> m_Islands;
+    bool m_IslandsIdle = false;  // this step's island pass and solver have nothing to do
     std::vector<btCollisionObject*> m_Moving;
     bool m_MovingStale = true;
 };
