@@ -101,7 +101,27 @@ std::unique_ptr<NavMeshData> NavMeshData::Build(const NavMeshGeometry& geometry,
     }
     std::vector<unsigned char> areas(static_cast<size_t>(ntris), RC_NULL_AREA);
     rcMarkWalkableTriangles(&ctx, cfg.walkableSlopeAngle, verts, nverts, tris, ntris, areas.data());
-    if (!rcRasterizeTriangles(&ctx, verts, nverts, tris, areas.data(), ntris, *solid, cfg.walkableClimb)) {
+    // A face lying flat on the very bottom of the geometry and looking down (the ground's underside)
+    // only adds a solid sliver under everything: nothing stands on it or below it, and the box's sides
+    // already close it off from its neighbours. Leaving it out halves the spans of a level on one
+    // ground box, and the mesh comes out the same.
+    std::vector<int> kept;
+    std::vector<unsigned char> keptAreas;
+    kept.reserve(static_cast<size_t>(ntris) * 3);
+    keptAreas.reserve(static_cast<size_t>(ntris));
+    for (int i = 0; i < ntris; ++i) {
+        const float* a = verts + 3 * tris[3 * i];
+        const float* b = verts + 3 * tris[3 * i + 1];
+        const float* c = verts + 3 * tris[3 * i + 2];
+        const bool onBottom = a[1] == lo.y && b[1] == lo.y && c[1] == lo.y;
+        // Recast's triangles face up when wound this way (rcMarkWalkableTriangles' normal).
+        const float normalY = (b[2] - a[2]) * (c[0] - a[0]) - (b[0] - a[0]) * (c[2] - a[2]);
+        if (onBottom && normalY < 0.0f && areas[size_t(i)] == RC_NULL_AREA) continue;
+        kept.insert(kept.end(), {tris[3 * i], tris[3 * i + 1], tris[3 * i + 2]});
+        keptAreas.push_back(areas[size_t(i)]);
+    }
+    const int nkept = static_cast<int>(keptAreas.size());
+    if (!rcRasterizeTriangles(&ctx, verts, nverts, kept.data(), keptAreas.data(), nkept, *solid, cfg.walkableClimb)) {
         error = "could not rasterise the static geometry";
         return nullptr;
     }
