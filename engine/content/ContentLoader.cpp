@@ -850,8 +850,9 @@ public:
 
     // Everything but creation: the root of a template being built, or a fresh object.
     void Fill(const ParsedObject& o, GameObject& go) {
-        if (o.name) go.name = *o.name;
-        if (o.tag) go.tag = *o.tag;
+        // Compared first: assigning takes a copy, and most objects were created with these already.
+        if (o.name && go.name.str() != *o.name) go.name = *o.name;
+        if (o.tag && go.tag.str() != *o.tag) go.tag = *o.tag;
         if (o.layer) go.layer = *o.layer;
         if (o.isStatic) go.isStatic = *o.isStatic;
         Transform& t = go.transform();

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cassert>
-#include <unordered_set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -386,7 +385,6 @@ void EraseLast(std::vector<T*>& list, const T* item) {
 void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     NoteHierarchyChange();
     std::vector<GameObject*> gos;
-    std::unordered_set<const GameObject*> inBatch;  // a whole scene at once: no linear searches
     std::vector<Component*> loose;
     std::vector<GameObject*> sub;
     for (auto& r : objects) {
@@ -396,7 +394,8 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
             sub.clear();
             CollectSubtree(*go, sub);
             for (GameObject* n : sub)
-                if (inBatch.insert(n).second) {
+                if (!n->m_InDestroyBatch) {
+                    n->m_InDestroyBatch = true;
                     n->SetPendingDestroy();
                     gos.push_back(n);
                 }
@@ -409,7 +408,7 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     for (GameObject* g : gos)
         for (auto& c : g->m_Components) comps.push_back(c.get());
     for (Component* c : loose)
-        if (!inBatch.count(c->m_Owner)) comps.push_back(c);
+        if (!c->m_Owner->m_InDestroyBatch) comps.push_back(c);
 
     for (Component* c : comps) DisableComponent(*c);
     for (Component* c : comps) {
@@ -439,7 +438,7 @@ void Engine::DestroyNow(const std::vector<Ref<Object>>& objects) {
     for (TypeBucket* bucket : touched)
         std::erase_if(bucket->items, [](const Component* c) { return !c->Life()->alive; });
     for (Component* c : loose) {
-        if (inBatch.count(c->m_Owner)) continue;
+        if (c->m_Owner->m_InDestroyBatch) continue;
         auto& v = c->m_Owner->m_Components;
         v.erase(std::remove_if(v.begin(), v.end(), [&](const auto& p) { return p.get() == c; }), v.end());
     }

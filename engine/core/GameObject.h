@@ -114,6 +114,9 @@ private:
     uint64_t m_SceneOrder = 0;  // rises with each object added to a scene's list: the lists' order
     bool m_ActiveSelf = true;
     bool m_InBuild = false;  // waiting for its creation call-backs
+    // Taken into a batch of DestroyNow (which destroys every object it takes): a scene's unload
+    // finds each once without a set of thousands.
+    bool m_InDestroyBatch = false;
 };
 
 template <class T>
