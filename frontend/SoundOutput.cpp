@@ -1,7 +1,6 @@
 #include "frontend/SoundOutput.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
 #include <cmath>
@@ -11,6 +10,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/log/Log.h"
+#include "frontend/MixerLibrary.h"
 #include "frontend/SoundSynth.h"
 
 namespace engine {
@@ -21,6 +21,8 @@ SoundOutput::~SoundOutput() {
 
 bool SoundOutput::Open(std::string& error) {
     if (m_Open) return true;
+    m_Mix = MixerLibrary::Get(error);
+    if (!m_Mix) return false;
     if (!(SDL_WasInit(SDL_INIT_AUDIO) & SDL_INIT_AUDIO)) {
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
             error = SDL_GetError();
@@ -28,15 +30,15 @@ bool SoundOutput::Open(std::string& error) {
         }
         m_OwnsAudio = true;
     }
-    if (Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
-        error = Mix_GetError();
+    if (m_Mix->OpenAudio(44100, AUDIO_S16SYS, 2, 1024) != 0) {
+        error = SDL_GetError();
         if (m_OwnsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         m_OwnsAudio = false;
         return false;
     }
     Uint16 format = 0;
-    Mix_QuerySpec(&m_Rate, &format, &m_OutChannels);
-    Mix_AllocateChannels(kChannels);
+    m_Mix->QuerySpec(&m_Rate, &format, &m_OutChannels);
+    m_Mix->AllocateChannels(kChannels);
     // The device may have settled on another rate or channel count; make the clips to match it.
     for (const std::string& name : SoundSynth::ClipNames()) {
         std::vector<float> mono = SoundSynth::Synthesize(name, m_Rate);
@@ -48,7 +50,7 @@ bool SoundOutput::Open(std::string& error) {
             for (int ch = 0; ch < m_OutChannels; ++ch) *out++ = s;
         }
         Clip& stored = m_Clips[name] = std::move(c);
-        stored.chunk = Mix_QuickLoad_RAW(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
+        stored.chunk = m_Mix->QuickLoad_RAW(stored.pcm.data(), static_cast<Uint32>(stored.pcm.size()));
     }
     m_Open = true;
     m_OutputPaused = false;
@@ -57,24 +59,24 @@ bool SoundOutput::Open(std::string& error) {
 
 void SoundOutput::Close() {
     if (!m_Open) return;
-    Mix_HaltChannel(-1);
+    m_Mix->HaltChannel(-1);
     for (Voice& v : m_Voices)
-        if (v.tail) Mix_FreeChunk(v.tail);
+        if (v.tail) m_Mix->FreeChunk(v.tail);
     m_Voices.clear();
     for (auto& [name, c] : m_Clips)
-        if (c.chunk) Mix_FreeChunk(c.chunk);
+        if (c.chunk) m_Mix->FreeChunk(c.chunk);
     m_Clips.clear();
-    Mix_CloseAudio();
+    m_Mix->CloseAudio();
     if (m_OwnsAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
     m_OwnsAudio = false;
     m_Open = false;
 }
 
 int SoundOutput::ChannelVolume(const Voice& v) const {
-    return m_Open ? Mix_Volume(v.channel, -1) : 0;
+    return m_Open ? m_Mix->Volume(v.channel, -1) : 0;
 }
 bool SoundOutput::ChannelPaused(const Voice& v) const {
-    return m_Open && Mix_Paused(v.channel) != 0;
+    return m_Open && m_Mix->Paused(v.channel) != 0;
 }
 
 bool SoundOutput::Start(uint64_t source, const std::string& clip, bool oneShot, bool loop, float time,
@@ -91,18 +93,18 @@ bool SoundOutput::Start(uint64_t source, const std::string& clip, bool oneShot, 
     Mix_Chunk* tail = nullptr;
     if (startFrame > 0 && startFrame < frames) {
         // A clip resumed part-way plays its rest once; a looping one is then restarted whole (Update).
-        tail = Mix_QuickLoad_RAW(c.pcm.data() + startFrame * frameBytes,
+        tail = m_Mix->QuickLoad_RAW(c.pcm.data() + startFrame * frameBytes,
                                  static_cast<Uint32>((frames - startFrame) * frameBytes));
         chunk = tail;
         loop = false;
     }
-    const int channel = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    const int channel = m_Mix->PlayChannel(-1, chunk, loop ? -1 : 0);
     if (channel < 0) {
-        if (tail) Mix_FreeChunk(tail);
+        if (tail) m_Mix->FreeChunk(tail);
         return false;  // every channel busy: this sound is dropped
     }
-    Mix_Volume(channel, 0);  // Update sets the real volume before the mixer gets far
-    if (m_OutputPaused) Mix_Pause(channel);
+    m_Mix->Volume(channel, 0);  // Update sets the real volume before the mixer gets far
+    if (m_OutputPaused) m_Mix->Pause(channel);
     Voice v;
     v.channel = channel;
     v.source = source;
@@ -116,8 +118,8 @@ bool SoundOutput::Start(uint64_t source, const std::string& clip, bool oneShot, 
 
 void SoundOutput::Halt(size_t i) {
     Voice& v = m_Voices[i];
-    Mix_HaltChannel(v.channel);
-    if (v.tail) Mix_FreeChunk(v.tail);
+    m_Mix->HaltChannel(v.channel);
+    if (v.tail) m_Mix->FreeChunk(v.tail);
     m_Voices.erase(m_Voices.begin() + static_cast<long>(i));
 }
 
@@ -130,8 +132,8 @@ void SoundOutput::Update(AudioSystem* system) {
     if (!m_Open) return;
     // Voices whose channel ran out.
     for (size_t i = m_Voices.size(); i-- > 0;)
-        if (!Mix_Playing(m_Voices[i].channel) && !Mix_Paused(m_Voices[i].channel)) {
-            if (m_Voices[i].tail) Mix_FreeChunk(m_Voices[i].tail);
+        if (!m_Mix->Playing(m_Voices[i].channel) && !m_Mix->Paused(m_Voices[i].channel)) {
+            if (m_Voices[i].tail) m_Mix->FreeChunk(m_Voices[i].tail);
             m_Voices.erase(m_Voices.begin() + static_cast<long>(i));
         }
     if (!system) return;
@@ -156,9 +158,9 @@ void SoundOutput::Update(AudioSystem* system) {
                     if (v.source == e.source && !v.oneShot) {
                         v.sourcePaused = e.type == AudioEventType::Pause;
                         if (v.sourcePaused)
-                            Mix_Pause(v.channel);
+                            m_Mix->Pause(v.channel);
                         else if (!m_OutputPaused)
-                            Mix_Resume(v.channel);
+                            m_Mix->Resume(v.channel);
                     }
                 break;
         }
@@ -185,7 +187,7 @@ void SoundOutput::Update(AudioSystem* system) {
         auto it = sources.find(v.source);
         if (it == sources.end()) continue;
         const float vol = std::clamp(it->second->volume() * it->second->mixVolume * v.volumeScale * master, 0.0f, 1.0f);
-        Mix_Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
+        m_Mix->Volume(v.channel, static_cast<int>(std::lround(vol * MIX_MAX_VOLUME)));
     }
 
     const bool pause = AudioListener::pause() || m_FocusPaused;
@@ -193,9 +195,9 @@ void SoundOutput::Update(AudioSystem* system) {
         m_OutputPaused = pause;
         for (const Voice& v : m_Voices) {
             if (pause)
-                Mix_Pause(v.channel);
+                m_Mix->Pause(v.channel);
             else if (!v.sourcePaused)
-                Mix_Resume(v.channel);
+                m_Mix->Resume(v.channel);
         }
     }
 }

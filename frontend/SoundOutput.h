@@ -9,8 +9,9 @@ struct Mix_Chunk;
 namespace engine {
 
 class AudioSystem;
+struct MixerLibrary;
 
-// Real sound through SDL2_mixer: every clip is synthesised when the device opens, and each frame the
+// Real sound through SDL2_mixer (loaded when the device first opens): every clip is synthesised when the device opens, and each frame the
 // output follows the audio model: what its sources play, pause and stop, at their volumes, under the
 // listener's pause and master volume. Losing the window's focus holds the output too.
 class SoundOutput {
@@ -59,6 +60,7 @@ private:
     };
     std::map<std::string, Clip, std::less<>> m_Clips;
     std::vector<Voice> m_Voices;
+    const MixerLibrary* m_Mix = nullptr;
     int m_Rate = 44100;
     int m_OutChannels = 2;
     bool m_Open = false;

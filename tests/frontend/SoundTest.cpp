@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <fstream>
 #include <set>
 
 #include "engine/audio/AudioListener.h"
@@ -10,6 +11,7 @@
 #include "engine/audio/ClipLengths.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "frontend/MixerLibrary.h"
 #include "frontend/SoundOutput.h"
 #include "frontend/SoundSynth.h"
 
@@ -60,6 +62,29 @@ TEST(SoundSynth, MusicLoopsWithoutAClickAndClipLengthsReachTheAudioModel) {
     SoundSynth::RegisterClipLengths();
     EXPECT_FLOAT_EQ(ClipLengths::Get("LevelComplete"), SoundSynth::Length("LevelComplete"));
     EXPECT_FLOAT_EQ(ClipLengths::Get("UIClick"), 0.06f);
+}
+
+bool MixerMapped() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line))
+        if (line.find("libSDL2_mixer") != std::string::npos) return true;
+    return false;
+}
+
+// The mixer and its codecs stay off the path to the first frame: nothing maps them before the
+// sound device opens (each test runs in a process of its own under ctest).
+TEST(SoundDevice, TheMixerIsMappedOnlyOnceTheSoundOpens) {
+    if (!MixerLibrary::Loaded()) {
+        EXPECT_FALSE(MixerMapped());
+    }
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    SoundOutput sound;
+    std::string error;
+    ASSERT_TRUE(sound.Open(error)) << error;
+    EXPECT_TRUE(MixerMapped());
+    sound.Close();
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 // The mixer on SDL's dummy audio driver: real channels, no sound card.
