@@ -3,12 +3,7 @@
 namespace bot {
 
 bool AdWatcher::CardShown(const BotEyes& eyes) {
-    if (m_CardEyes != &eyes || m_CardLook != eyes.Looks()) {
-        m_CardEyes = &eyes;
-        m_CardLook = eyes.Looks();
-        m_Card = eyes.AnyImagePath("AdCard");
-    }
-    return m_Card;
+    return m_Card.Get(eyes, [](const BotEyes& e) { return e.AnyImagePath("AdCard"); });
 }
 
 bool AdWatcher::Act(const BotEyes& eyes, BotHands& hands, std::mt19937_64& rng, float dt) {

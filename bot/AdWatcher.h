@@ -3,6 +3,7 @@
 
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
+#include "bot/PerLook.h"
 
 namespace bot {
 
@@ -21,9 +22,7 @@ private:
     // Whether an ad card shows, worked out once a look: asked every frame.
     bool CardShown(const BotEyes& eyes);
 
-    const BotEyes* m_CardEyes = nullptr;
-    uint64_t m_CardLook = 0;
-    bool m_Card = false;
+    PerLook<bool> m_Card;
     bool m_Seen = false;
     bool m_Skip = false;
     float m_For = 0.0f;

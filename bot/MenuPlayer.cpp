@@ -85,12 +85,7 @@ void MenuPlayer::SceneChanged() {
 }
 
 MenuPlayer::Screen MenuPlayer::Which(const BotEyes& eyes) {
-    if (m_WhichEyes != &eyes || m_WhichLook != eyes.Looks()) {
-        m_WhichEyes = &eyes;
-        m_WhichLook = eyes.Looks();
-        m_Which = Find(eyes);
-    }
-    return m_Which;
+    return m_Which.Get(eyes, Find);
 }
 
 MenuPlayer::Screen MenuPlayer::Find(const BotEyes& eyes) {

@@ -5,6 +5,7 @@
 
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
+#include "bot/PerLook.h"
 
 namespace bot {
 
@@ -58,9 +59,7 @@ private:
     float m_Pause = 0.0f;
     float m_OnScreenFor = 0.0f;
     Screen m_Last = Screen::None;
-    const BotEyes* m_WhichEyes = nullptr;
-    uint64_t m_WhichLook = 0;
-    Screen m_Which = Screen::None;
+    PerLook<Screen> m_Which;
 
     // splash
     bool m_PolicyRead = false;

@@ -7,12 +7,7 @@ namespace bot {
 float PromptAnswerer::Uniform(float a, float b) { return std::uniform_real_distribution<float>(a, b)(*m_Rng); }
 
 PromptAnswerer::Prompt PromptAnswerer::Which(const BotEyes& eyes) {
-    if (m_WhichEyes != &eyes || m_WhichLook != eyes.Looks()) {
-        m_WhichEyes = &eyes;
-        m_WhichLook = eyes.Looks();
-        m_Which = Find(eyes);
-    }
-    return m_Which;
+    return m_Which.Get(eyes, Find);
 }
 
 PromptAnswerer::Prompt PromptAnswerer::Find(const BotEyes& eyes) {

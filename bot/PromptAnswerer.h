@@ -3,6 +3,7 @@
 
 #include "bot/BotEyes.h"
 #include "bot/BotHands.h"
+#include "bot/PerLook.h"
 
 namespace bot {
 
@@ -32,9 +33,7 @@ private:
 
     std::mt19937_64* m_Rng = nullptr;
     Prompt m_Last = Prompt::None;
-    const BotEyes* m_WhichEyes = nullptr;
-    uint64_t m_WhichLook = 0;
-    Prompt m_Which = Prompt::None;
+    PerLook<Prompt> m_Which;
     float m_For = 0.0f;
     float m_Pause = 0.0f;
     // consent: purposes still to pick on the choices page (-1: not choosing)
